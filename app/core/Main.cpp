@@ -1,0 +1,3 @@
+#include "core/QUONCorvala.h"
+
+START_JUCE_APPLICATION (QUONCorvala)

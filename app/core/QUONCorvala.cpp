@@ -4,8 +4,17 @@
 #include "core/WindowGeometry.h"
 #include "common/PlatformPaths.h"
 
+#include <csignal>
+
 namespace
 {
+volatile std::sig_atomic_t quitSignalled = 0;
+
+extern "C" void onQuitSignal (int)
+{
+    quitSignalled = 1;
+}
+
 juce::File settingsFilePath()
 {
     return PlatformPaths::defaultFilesFolder().getChildFile (SettingsFile::fileName);
@@ -14,12 +23,37 @@ juce::File settingsFilePath()
 
 void QUONCorvala::initialise (const juce::String&)
 {
+    quitSignalWatcher = std::make_unique<QuitSignalWatcher>();
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
 void QUONCorvala::shutdown()
 {
     mainWindow = nullptr;
+    quitSignalWatcher = nullptr;
+}
+
+QUONCorvala::QuitSignalWatcher::QuitSignalWatcher()
+{
+    std::signal (SIGINT, onQuitSignal);
+    std::signal (SIGTERM, onQuitSignal);
+    startTimer (50);
+}
+
+QUONCorvala::QuitSignalWatcher::~QuitSignalWatcher()
+{
+    std::signal (SIGINT, SIG_DFL);
+    std::signal (SIGTERM, SIG_DFL);
+}
+
+void QUONCorvala::QuitSignalWatcher::timerCallback()
+{
+    if (quitSignalled != 0)
+    {
+        quitSignalled = 0;
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    }
 }
 
 QUONCorvala::MainWindow::MainWindow (const juce::String& name)

@@ -43,4 +43,19 @@ public:
     };
 
     std::unique_ptr<MainWindow> mainWindow;
+
+private:
+    /** Turns SIGINT and SIGTERM into an ordinary quit request, so that a
+        terminated app still saves its settings and removes its pipes. */
+    class QuitSignalWatcher : private juce::Timer
+    {
+    public:
+        QuitSignalWatcher();
+        ~QuitSignalWatcher() override;
+
+    private:
+        void timerCallback() override;
+    };
+
+    std::unique_ptr<QuitSignalWatcher> quitSignalWatcher;
 };

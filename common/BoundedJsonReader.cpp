@@ -16,6 +16,6 @@ juce::var readFile (const juce::File& file, juce::int64 maxBytes)
 juce::var readObject (const juce::File& file, juce::int64 maxBytes)
 {
     auto parsed = readFile (file, maxBytes);
-    return parsed.isObject() ? parsed : juce::var();
+    return parsed.getDynamicObject() != nullptr ? parsed : juce::var();
 }
 } // namespace BoundedJsonReader

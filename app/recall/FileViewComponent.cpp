@@ -238,11 +238,11 @@ void FileViewComponent::chooseFolder()
 }
 
 //==============================================================================
-void FileViewComponent::buildReceivedSnapshot (const juce::Array<float>& receivedValues)
+bool FileViewComponent::buildReceivedSnapshot (const juce::Array<float>& receivedValues)
 {
     const auto table = SnapshotFiles::convertReceivedValues (receivedValues);
     saveForm.recallData = table;
-    SafeFileWriter::writeText (recallCurrentFile,
+    return SafeFileWriter::writeText (recallCurrentFile,
                                SafeFileWriter::jsonText (SnapshotFiles::receivedSnapshot (table, saveForm.consoleType)));
 }
 

@@ -25,8 +25,9 @@ public:
     void setConsoleType (int type);
     void setRecallSnapFolder (const juce::String& path);
     void setMixSnapFolder (const juce::String& path);
-    /** Makes received dump values (10 floats a row) the current recall snapshot in target.json. */
-    void buildReceivedSnapshot (const juce::Array<float>& receivedValues);
+    /** Makes received dump values (10 floats a row) the current recall snapshot in
+        target.json; false when the file could not be written (the old one is kept). */
+    bool buildReceivedSnapshot (const juce::Array<float>& receivedValues);
 
     void refreshRecallList();
     void refreshMixList();

@@ -53,7 +53,15 @@ void FilesListComponent::drawRows()
                            icon, 1.0f, juce::Colour (0xffff5000),
                            icon, 1.0f, juce::Colour (0xffff3000),
                            icon, 1.0f, juce::Colour (0xffff7000));
-        remove->onClick = [this, row] { deleteClicked (row); };
+        // The delete rebuilds the rows, this button included, so it runs after the click has returned.
+        remove->onClick = [safeThis = juce::Component::SafePointer<FilesListComponent> (this), row]
+        {
+            juce::MessageManager::callAsync ([safeThis, row]
+            {
+                if (safeThis != nullptr)
+                    safeThis->deleteClicked (row);
+            });
+        };
         addAndMakeVisible (remove);
     }
 

@@ -77,7 +77,7 @@ TEST_F (FileViewFixture, ReceivedSnapshotReplacesTarget)
     for (int i = 0; i < 1200; ++i)
         received.add (0.5f);
 
-    page.buildReceivedSnapshot (received);
+    EXPECT_TRUE (page.buildReceivedSnapshot (received));
 
     juce::MemoryBlock bytes;
     ASSERT_TRUE (target.loadFileAsData (bytes));
@@ -189,6 +189,14 @@ TEST_F (FileViewFixture, UnsavedChangesAskBeforeLoading)
     EXPECT_EQ (mixTarget.loadFileAsString(), a.loadFileAsString());
 }
 
+TEST_F (FileViewFixture, ReceivedSnapshotWriteFailureIsReported)
+{
+    page.recallCurrentFile = scratch.dir.getChildFile ("no-such-folder-parent").getChildFile ("x");
+    scratch.dir.getChildFile ("no-such-folder-parent").replaceWithText ("a file, not a folder");
+    EXPECT_FALSE (page.buildReceivedSnapshot ({ 1.0f, 2.0f }));
+    EXPECT_EQ (page.saveForm.recallData.size(), 2);
+}
+
 TEST_F (FileViewFixture, DeleteAsksFirst)
 {
     const auto a = recallDir.getChildFile ("a.json");
@@ -200,7 +208,8 @@ TEST_F (FileViewFixture, DeleteAsksFirst)
     EXPECT_TRUE (a.existsAsFile());
 
     dialogs.answer = true;
-    page.recallList.deleteClicked (0);
+    page.recallList.deleteButtons[0]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     EXPECT_FALSE (a.existsAsFile());
     EXPECT_TRUE (page.recallList.files.isEmpty());
     EXPECT_EQ (page.recallList.loadedRow, -1);

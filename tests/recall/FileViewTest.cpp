@@ -286,6 +286,8 @@ TEST_F (FileViewFixture, MixNamesStayInsideTheFolder)
     EXPECT_EQ (form.targetFileFor ("../escape"), juce::File());
     EXPECT_EQ (form.targetFileFor ("missing/sub"), juce::File());
     EXPECT_EQ (form.targetFileFor ("Song"), mixDir.getChildFile ("Song.json"));
+    mixDir.getChildFile ("My Mix 2").createDirectory();
+    EXPECT_EQ (form.targetFileFor ("My Mix 2/B"), mixDir.getChildFile ("My Mix 2/B.json"));
 
     form.fields[SaveSnapComponent::fileNameField]->setText ("../escape");
     form.fields[SaveSnapComponent::titleField]->setText ("Title");

@@ -1,0 +1,270 @@
+#include "mixcomputer/MidiSequencer.h"
+#include "common/BoundedJsonReader.h"
+
+namespace
+{
+/** Largest mix file read; versions hold every strip's events, so allow plenty. */
+constexpr juce::int64 maxMixFileBytes = 64 * 1024 * 1024;
+
+const char* const headerKeys[] = { "studioName", "artistName", "clientName", "producerName", "engineerName",
+                                   "assistantName", "eqNo", "nrNo", "speedNo", "sampleNo" };
+
+/** The text a command key appends to the command line (codes 129..164), or null. */
+const char* appendedText (int code)
+{
+    switch (code)
+    {
+        case 130: return "FADERSTATUS ";
+        case 131: return "LARGESMALL ";
+        case 132: return "PRINT ";
+        case 133: return "JOIN ";
+        case 134: return "NAME ";
+        case 135: return "REVISE ";
+        case 136: return "COPY ";
+        case 138: return "LIST ";
+        case 139: return "GOTO ";
+        case 140: return "PLAY ";
+        case 141: return "CYCLE ";
+        case 142: return "DELETE ";
+        case 145: return "TITLE ";
+        case 146: return "MIX ";
+        case 147: return "CUE ";
+        case 148: return "EVENT ";
+        case 149: return "DROP-IN ";
+        case 152: return "SETUP ";
+        case 153: return "PRESET ";
+        case 154: return "REEL ";
+        case 155: return "TRACK ";
+        case 156: return "SYNC ";
+        case 160: return "FROM ";
+        case 161: return "HERE ";
+        case 162: return "TO ";
+        default:  return nullptr;
+    }
+}
+} // namespace
+
+MidiSequencer::MidiSequencer()
+    : wordTable (buildWordTable())
+{
+    setWantsKeyboardFocus (true);
+    startTimer (cursorBlinkMs);
+}
+
+MidiSequencer::~MidiSequencer()
+{
+    stopTimer();
+}
+
+std::map<juce::String, int> MidiSequencer::buildWordTable()
+{
+    return {
+        { "+", 43 }, { "PLUS", 43 }, { "-", 45 }, { "MINUS", 45 }, { "?", 63 },
+        { "MIXON", 129 }, { "FADERSTATUS", 130 }, { "LARGE", 131 }, { "PRINT", 132 }, { "JOIN", 133 },
+        { "NAME", 134 }, { "REVISE", 135 }, { "COPY", 136 }, { "CANCEL", 137 }, { "LIST", 138 },
+        { "GOTO", 139 }, { "PLAY", 140 }, { "CYCLE", 141 }, { "DELETE", 142 }, { "UP", 143 },
+        { "REPEAT", 144 }, { "TITLE", 145 }, { "MIX", 146 }, { "CUE", 147 }, { "EVENT", 148 },
+        { "DROP-IN", 149 }, { "LEFT", 150 }, { "RIGHT", 151 }, { "SETUP", 152 }, { "PRESET", 153 },
+        { "REEL", 154 }, { "TRACK", 155 }, { "SYNC", 156 }, { "DOWN", 157 }, { "RUB", 158 },
+        { "END", 159 }, { "FROM", 160 }, { "HERE", 161 }, { "TO", 162 }, { "EXECUTE", 164 },
+        { "ART", 176 }, { "CL", 177 }, { "PR", 178 }, { "EN", 179 }, { "AS", 180 },
+        { "EQ", 181 }, { "NR", 182 }, { "SP", 183 }, { "SA", 184 }, { "ST", 185 },
+        { "PG", 186 }, { "DIR", 187 }, { "ALL", 188 }, { "ALTER", 189 }, { "NEW", 190 }, { "TI", 191 },
+    };
+}
+
+//==============================================================================
+void MidiSequencer::loadMixFile()
+{
+    mixDocument = BoundedJsonReader::readObject (currentMixFile, maxMixFileBytes);
+    auto* versions = mixDocument["versions"].getArray();
+    versionCount = versions != nullptr ? versions->size() : 0;
+    selectedVersion = juce::jlimit (0, juce::jmax (0, versionCount - 1), selectedVersion);
+    repaint();
+}
+
+std::pair<MidiSequencer::CommandKey, juce::String>
+MidiSequencer::parseCommandLine (const juce::String& line, const std::map<juce::String, int>& words)
+{
+    juce::StringArray parts;
+    parts.addTokens (line, " ", "\"");
+
+    CommandKey key;
+    juce::String argument;
+    for (const auto& word : parts)
+    {
+        const auto found = words.find (word);
+        if (found != words.end())
+            key.push_back (found->second);
+        else
+            argument << word << " ";
+    }
+    return { key, argument };
+}
+
+void MidiSequencer::executeCommandLine()
+{
+    auto [key, argument] = parseCommandLine (commandLine, wordTable);
+    lastTokens = key;
+    lastArgument = argument;
+
+    const auto handler = commandMap.find (key);
+    if (handler != commandMap.end() && handler->second)
+        handler->second (argument);
+    commandLine.clear();
+    repaint();
+}
+
+void MidiSequencer::runCommandKey (int token)
+{
+    const auto handler = commandMap.find (CommandKey { token });
+    if (handler != commandMap.end() && handler->second)
+        handler->second ({});
+}
+
+void MidiSequencer::moveVersionSelection (int delta)
+{
+    selectedVersion = juce::jlimit (0, juce::jmax (0, versionCount - 1), selectedVersion + delta);
+}
+
+void MidiSequencer::stepPage (bool forward)
+{
+    page = forward ? juce::jmin (page + 1, 5) : juce::jmax (page - 1, 0);
+    if (page == 0)
+        startTimer (cursorBlinkMs);
+    else
+        stopTimer();
+    repaint();
+}
+
+void MidiSequencer::handleKeyCode (int keyCode)
+{
+    if (keyCode < 0 || keyCode > 255)
+        return;
+
+    if (terminalState == confirmCancel)
+    {
+        // Only the interface's lower-case y confirms; any other key resumes the pass.
+        terminalState = keyCode == 121 ? idle : mixing;
+        repaint();
+        return;
+    }
+
+    if (keyCode <= lastCharacterCode)
+    {
+        // Control codes carry no character; a NUL would cut the line short.
+        if (keyCode >= 32)
+            commandLine << juce::String::charToString ((juce::juce_wchar) keyCode).toUpperCase();
+    }
+    else if (auto* text = appendedText (keyCode))
+        commandLine << text;
+    else
+    {
+        switch (keyCode)
+        {
+            case 129: mixEnabled = ! mixEnabled; break;
+            case 137: case 144: case 158: case 159: runCommandKey (keyCode); break;
+            case 143: if (page != 0) stepPage (false); else moveVersionSelection (-1); break;
+            case 157: if (page != 0) stepPage (true); else moveVersionSelection (1); break;
+            case 150: stepPage (false); break;
+            case 151: stepPage (true); break;
+            case 164: executeCommandLine(); break;
+            default: break;
+        }
+    }
+    repaint();
+}
+
+bool MidiSequencer::keyPressed (const juce::KeyPress& key)
+{
+    cursorVisible = false;
+    repaint();
+    if (page == 0)
+        startTimer (cursorBlinkMs);
+
+    const int code = key.getKeyCode();
+    const bool resumes = terminalState == confirmCancel;
+
+    if (code == juce::KeyPress::returnKey)
+    {
+        if (resumes) terminalState = mixing; else executeCommandLine();
+    }
+    else if (code == juce::KeyPress::escapeKey)
+        repaint();
+    else if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey)
+    {
+        if (resumes) terminalState = mixing; else runCommandKey (158);
+    }
+    else if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
+    {
+        const bool up = code == juce::KeyPress::upKey;
+        if (resumes) terminalState = mixing;
+        else if (page != 0) stepPage (! up);
+        else moveVersionSelection (up ? -1 : 1);
+    }
+    else if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey)
+    {
+        if (resumes)
+            terminalState = mixing;
+        else
+        {
+            page = code == juce::KeyPress::leftKey ? juce::jmax (page, 1) - 1 : juce::jmin (page, 4) + 1;
+            if (page == 0) startTimer (cursorBlinkMs); else stopTimer();
+        }
+    }
+    else if (const auto character = key.getTextCharacter(); character >= 32)
+        commandLine << juce::String::charToString (character).toUpperCase();
+
+    repaint();
+    return true;
+}
+
+void MidiSequencer::timerCallback()
+{
+    cursorVisible = ! cursorVisible;
+    repaint();
+}
+
+//==============================================================================
+void MidiSequencer::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff111111));
+    g.setColour (juce::Colours::white);
+    g.setFont (20.0f);
+    g.drawText ("MIDI SEQUENCER", 50, 20, 150, 20, juce::Justification::topLeft, true);
+
+    g.drawLine (500.0f, 50.0f, 500.0f, 150.0f, 7.0f);
+    g.drawLine (570.0f, 50.0f, 570.0f, 150.0f, 7.0f);
+    g.fillRect (50, 50, 7, 100);
+    g.fillRect (743, 50, 7, 100);
+
+    const juce::Font mono (juce::Font::getDefaultMonospacedFontName(), 16.0f, juce::Font::plain);
+    g.setFont (mono);
+    static const char* const statusTexts[] = { "", "YOU ARE MIXING", "ENTER NEW MIX NAME",
+                                                "ARE YOU SURE YOU WISH TO CANCEL? (Y/N)" };
+    if (juce::isPositiveAndBelow (terminalState, 4))
+        g.drawText (statusTexts[terminalState], 70, 60, 350, 20, juce::Justification::topLeft, true);
+    g.drawText (commandLine + (cursorVisible ? "_" : ""), 70, 120, 420, 20, juce::Justification::topLeft, true);
+
+    for (int i = 0; i < pageLabels.size(); ++i)
+    {
+        g.setFont (i + 1 == page ? mono.withStyle (juce::Font::underlined) : mono);
+        g.drawText (pageLabels[i], 513, 50 + 20 * i, 100, 200, juce::Justification::topLeft, true);
+    }
+    g.setFont (mono);
+    g.drawText ("MIX " + juce::String (mixEnabled ? "ENABLED" : "DISABLED"), 585, 130, 150, 20,
+                juce::Justification::topLeft, true);
+
+    // Until the header and version pages are built: a short summary of the mix file.
+    int y = 170;
+    for (auto* key : headerKeys)
+    {
+        const auto value = mixDocument[key].toString();
+        if (value.isNotEmpty())
+        {
+            g.drawText (juce::String (key) + ": " + value, 70, y, 660, 20, juce::Justification::topLeft, true);
+            y += 20;
+        }
+    }
+    g.drawText ("VERSIONS: " + juce::String (versionCount), 70, y + 10, 660, 20, juce::Justification::topLeft, true);
+}

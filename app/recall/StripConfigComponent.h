@@ -1,0 +1,72 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <map>
+
+/** The strip layout editor: rows "first to last of module", each assigning
+    one console module to a run of strips, read from and written to the strip
+    layout file "config.json". It tells its owner when the rows differ from
+    the file (onLayoutChanged) and when rows were added or removed. */
+class StripComponent : public juce::Component,
+                       public juce::TextEditor::Listener
+{
+public:
+    StripComponent();
+    ~StripComponent() override;
+
+    virtual void addRow (int firstStrip, int lastStrip, int moduleId);
+    virtual void fillModuleList (juce::ComboBox&) {}
+    virtual void setConfigFile (const juce::String& path);
+    /** Writes the rows to the file (strips beyond maxStrips are left out), then reloads. */
+    virtual void saveStripLayout();
+
+    /** A new console type reloads and rewrites the file; the same type does nothing. */
+    void setConsoleType (int type);
+    /** Rebuilds every row from the file (one default row when it has no usable layout). */
+    void loadStripLayout();
+    /** True when the rows show the layout last loaded or saved (compared by shown text). */
+    bool matchesSaved() const;
+
+    int rowCount() const { return moduleBoxes.size(); }
+    int firstStripOfRow (int row) const;
+    int lastStripOfRow (int row) const;
+
+    void addRowClicked();
+    void removeRowClicked();
+
+    void textEditorFocusLost (juce::TextEditor&) override;
+    void resized() override;
+
+    std::function<void (bool modified)> onLayoutChanged;
+    std::function<void()> onRowsChanged;
+
+    juce::OwnedArray<juce::TextEditor> editors;
+    juce::OwnedArray<juce::ComboBox> moduleBoxes;
+    juce::OwnedArray<juce::Label> rowLabels;
+    juce::OwnedArray<juce::TextButton> rowButtons;
+    int lastConsoleType = -1;
+    /** The console's number of strips; written by the controller with the system size. */
+    int maxStrips = 0;
+    juce::String defaultModuleKey;
+    juce::String configFile;
+    std::map<juce::String, int> keyToId;
+    std::map<int, juce::String> idToKey;
+    juce::StringArray savedModules;
+    juce::Colour fieldColour { 0xff444444 };
+    juce::LookAndFeel_V4 boxStyle, editorStyle;
+
+private:
+    void setRemoveEnabled (bool enabled);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StripComponent)
+};
+
+/** The editor the recall layout page shows: offers the 4K, 6K and 8K modules. */
+class StripConfigComponent : public StripComponent
+{
+public:
+    StripConfigComponent() = default;
+    void fillModuleList (juce::ComboBox& box) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StripConfigComponent)
+};

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+#include "recall/FileViewComponent.h"
+#include "common/SafeFileWriter.h"
+#include "support/TestEnvironment.h"
+
+namespace
+{
+/** Answers the page's questions and records them. */
+struct ScriptedDialogs
+{
+    SnapshotDialogs make()
+    {
+        SnapshotDialogs d;
+        d.ask = [this] (const juce::String& title, const juce::String&, const juce::String&, const juce::String&)
+        {
+            asked.add (title);
+            return answer;
+        };
+        d.tell = [this] (const juce::String& title, const juce::String&) { told.add (title); };
+        return d;
+    }
+    bool answer = false;
+    juce::StringArray asked, told;
+};
+
+struct RequestRecorder : juce::ChangeListener
+{
+    explicit RequestRecorder (FileViewComponent& p) : page (p) { page.addChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { codes.add (page.requestCode); }
+    FileViewComponent& page;
+    juce::Array<int> codes;
+};
+
+/** A snapshot page whose current files and folders live in a scratch folder. */
+class FileViewFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        recallDir = scratch.dir.getChildFile ("recall");
+        mixDir = scratch.dir.getChildFile ("mix");
+        recallDir.createDirectory();
+        mixDir.createDirectory();
+        target = scratch.dir.getChildFile ("target.json");
+        mixTarget = scratch.dir.getChildFile ("mixTarget.json");
+
+        page.recallCurrentFile = target;
+        page.mixCurrentFile = mixTarget;
+        page.recallList.currentFile = target;
+        page.mixList.currentFile = mixTarget;
+        page.saveForm.recallCurrentFile = target;
+        page.saveForm.mixCurrentFile = mixTarget;
+        page.saveForm.formSourceFile = mixTarget;
+        page.saveForm.dialogs = dialogs.make();
+        page.recallList.dialogs = dialogs.make();
+        page.mixList.dialogs = dialogs.make();
+        page.setSize (1024, 672);
+    }
+
+    static juce::String snapshotText (const juce::String& name, bool mix, const juce::String& title = "T")
+    {
+        return "{\"filename\": \"" + name + "\", \"title\": \"" + title + "\"" + (mix ? ", \"titles\": []" : "") + "}";
+    }
+
+    testsupport::ScratchFolder scratch;
+    juce::File recallDir, mixDir, target, mixTarget;
+    ScriptedDialogs dialogs;
+    FileViewComponent page;
+};
+} // namespace
+
+TEST_F (FileViewFixture, ReceivedSnapshotReplacesTarget)
+{
+    SafeFileWriter::writeText (target, R"({"title": "Old"})");
+    page.setConsoleType (1);
+    juce::Array<float> received;
+    for (int i = 0; i < 1200; ++i)
+        received.add (0.5f);
+
+    EXPECT_TRUE (page.buildReceivedSnapshot (received));
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (target.loadFileAsData (bytes));
+    const auto text = bytes.toString();
+    EXPECT_NE ((unsigned char) bytes[0], 0xEF);   // no byte-order mark
+    EXPECT_TRUE (text.startsWith ("{\r\n"));
+    EXPECT_TRUE (text.containsIgnoreCase ("\"comments\": \"\",\r\n  \"type\": 1,"));
+
+    const auto doc = juce::JSON::parse (text);
+    EXPECT_EQ (doc["filename"].toString(), "Untitled.json");
+    EXPECT_EQ (doc["title"].toString(), "Unsaved Snapshot");
+    EXPECT_EQ (doc["date"].toString(), "");
+    EXPECT_EQ ((int) doc["type"], 1);
+    EXPECT_EQ (doc["data"].size(), 1200);
+    EXPECT_FALSE (doc.hasProperty ("mix"));
+    EXPECT_FALSE (doc.hasProperty ("titles"));
+
+    auto* object = doc.getDynamicObject();
+    ASSERT_NE (object, nullptr);
+    juce::StringArray order;
+    for (const auto& property : object->getProperties())
+        order.add (property.name.toString());
+    EXPECT_EQ (order.joinIntoString (","), "filename,title,artist,customer,producer,date,comments,type,data");
+
+    EXPECT_EQ (page.saveForm.recallData.size(), 1200);
+    EXPECT_EQ (received.size(), 1200);
+}
+
+TEST_F (FileViewFixture, ConsoleTypeDecidesTheKinds)
+{
+    page.setConsoleType (3);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 2);
+    EXPECT_FALSE (page.kindSelector.isEnabled());
+    EXPECT_TRUE (page.mixKind);
+    EXPECT_EQ (page.saveForm.consoleType, 3);
+
+    page.setConsoleType (1);
+    EXPECT_TRUE (page.kindSelector.isEnabled());
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 2);
+    EXPECT_TRUE (page.mixViewport.isVisible());
+}
+
+TEST_F (FileViewFixture, FolderNoticesAndListRebuild)
+{
+    page.setMode (true, false);
+    page.setRecallSnapFolder ("");
+    page.updateFolderState();
+    EXPECT_TRUE (page.folderLabels[3]->isVisible());    // no folder chosen
+
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    page.updateFolderState();
+    EXPECT_FALSE (page.folderLabels[3]->isVisible());
+    EXPECT_TRUE (page.folderLabels[2]->isVisible());    // empty folder
+
+    SafeFileWriter::writeText (recallDir.getChildFile ("a.json"), snapshotText ("a.json", false));
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    EXPECT_EQ (page.recallFiles.size(), 1);
+    EXPECT_EQ (page.recallList.loadButtons.size(), 1);
+    EXPECT_TRUE (page.folderLabels[1]->getText().endsWith ("/recall)"));
+    EXPECT_EQ (page.recallFolder, recallDir.getFullPathName());
+}
+
+TEST_F (FileViewFixture, ListMarksTheCurrentFileAndLoads)
+{
+    RequestRecorder recorder (page);
+    const auto a = recallDir.getChildFile ("a.json");
+    const auto b = recallDir.getChildFile ("b.json");
+    SafeFileWriter::writeText (a, snapshotText ("a.json", false, "A"));
+    SafeFileWriter::writeText (b, snapshotText ("b.json", false, "B"));
+    SafeFileWriter::writeText (target, b.loadFileAsString());
+
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    auto& list = page.recallList;
+    ASSERT_EQ (list.files.size(), 2);
+    const int bRow = list.files.indexOf (b.getFullPathName());
+    EXPECT_EQ (list.loadedRow, bRow);
+    EXPECT_EQ (list.loadButtons[bRow]->getButtonText(), "Loaded");
+
+    list.loadClicked (1 - bRow);
+    EXPECT_EQ (target.loadFileAsString(), a.loadFileAsString());
+    EXPECT_EQ (list.loadButtons[bRow]->getButtonText(), "Load");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (recorder.codes.contains (FileViewComponent::recallSnapshotLoaded));
+    page.removeChangeListener (&recorder);
+}
+
+TEST_F (FileViewFixture, UnsavedChangesAskBeforeLoading)
+{
+    const auto a = mixDir.getChildFile ("a.json");
+    SafeFileWriter::writeText (a, snapshotText ("a.json", true, "A"));
+    SafeFileWriter::writeText (mixTarget, R"({"filename": "current.json", "titles": []})");
+    page.setMixSnapFolder (mixDir.getFullPathName());
+    auto& list = page.mixList;
+    ASSERT_EQ (list.files.size(), 1);
+    EXPECT_EQ (list.loadedRow, -1);
+
+    list.unsavedChanges = true;
+    dialogs.answer = false;
+    list.loadClicked (0);
+    EXPECT_EQ (dialogs.asked.size(), 1);
+    EXPECT_TRUE (list.unsavedChanges);
+    EXPECT_EQ (list.loadedRow, -1);
+    EXPECT_TRUE (mixTarget.loadFileAsString().contains ("current.json"));
+
+    dialogs.answer = true;
+    list.loadClicked (0);
+    EXPECT_FALSE (list.unsavedChanges);
+    EXPECT_EQ (list.loadedRow, 0);
+    EXPECT_EQ (mixTarget.loadFileAsString(), a.loadFileAsString());
+}
+
+TEST_F (FileViewFixture, ReceivedSnapshotWriteFailureIsReported)
+{
+    page.recallCurrentFile = scratch.dir.getChildFile ("no-such-folder-parent").getChildFile ("x");
+    scratch.dir.getChildFile ("no-such-folder-parent").replaceWithText ("a file, not a folder");
+    EXPECT_FALSE (page.buildReceivedSnapshot ({ 1.0f, 2.0f }));
+    EXPECT_EQ (page.saveForm.recallData.size(), 2);
+}
+
+TEST_F (FileViewFixture, DeleteAsksFirst)
+{
+    const auto a = recallDir.getChildFile ("a.json");
+    SafeFileWriter::writeText (a, snapshotText ("a.json", false));
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+
+    dialogs.answer = false;
+    page.recallList.deleteClicked (0);
+    EXPECT_TRUE (a.existsAsFile());
+
+    dialogs.answer = true;
+    page.recallList.deleteButtons[0]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_FALSE (a.existsAsFile());
+    EXPECT_TRUE (page.recallList.files.isEmpty());
+    EXPECT_EQ (page.recallList.loadedRow, -1);
+}
+
+TEST_F (FileViewFixture, SaveChecksFieldsAndFolder)
+{
+    page.setMode (false, false);
+    auto& form = page.saveForm;
+    form.fields[SaveSnapComponent::fileNameField]->setText ("Name");
+    form.saveClicked();
+    EXPECT_EQ (dialogs.told[0], "Empty fields");
+    EXPECT_EQ (form.fieldLabels[SaveSnapComponent::titleField]->findColour (juce::Label::textColourId), juce::Colour (0xffff8010));
+
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+    form.saveClicked();
+    EXPECT_EQ (dialogs.told[1], "No Folder Location");
+    EXPECT_EQ (form.fields[SaveSnapComponent::fileNameField]->getText(), "Name");
+}
+
+TEST_F (FileViewFixture, RecallSaveWritesCleanedNameAndBecomesCurrent)
+{
+    RequestRecorder recorder (page);
+    SafeFileWriter::writeText (mixTarget, R"({"filename": "m.json", "data": [1, 2]})");
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    page.setConsoleType (0);
+    page.setMode (false, false);
+    page.saveForm.recallData = { 0.25, 0.5 };
+
+    auto& form = page.saveForm;
+    form.fields[SaveSnapComponent::fileNameField]->setText ("My Mix 2/B");
+    form.fields[SaveSnapComponent::titleField]->setText ("Session");
+    form.saveClicked();
+
+    const auto written = recallDir.getChildFile ("MyMix2B.json");
+    ASSERT_TRUE (written.existsAsFile());
+    const auto doc = juce::JSON::parse (written.loadFileAsString());
+    EXPECT_EQ (doc["filename"].toString(), "My Mix 2/B.json");
+    EXPECT_EQ (doc["title"].toString(), "Session");
+    EXPECT_EQ (doc["data"].size(), 2);
+    EXPECT_TRUE (doc["mix"]["titles"].isVoid());
+    EXPECT_EQ (doc["mix"]["data"].size(), 2);
+    EXPECT_EQ (target.loadFileAsString(), written.loadFileAsString());
+    EXPECT_TRUE (form.fields[SaveSnapComponent::titleField]->getText().isEmpty());
+    EXPECT_TRUE (page.showList);
+    EXPECT_EQ (page.recallList.loadedRow, 0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (recorder.codes.contains (FileViewComponent::recallSnapshotLoaded));
+    page.removeChangeListener (&recorder);
+}
+
+TEST_F (FileViewFixture, ReplacingAsksAndCancelKeepsTheForm)
+{
+    const auto existing = recallDir.getChildFile ("Take.json");
+    SafeFileWriter::writeText (existing, "keep");
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    page.setMode (false, false);
+    auto& form = page.saveForm;
+    form.fields[SaveSnapComponent::fileNameField]->setText ("Ta ke");   // written as Take.json
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+
+    dialogs.answer = false;
+    form.saveClicked();
+    EXPECT_EQ (dialogs.asked.size(), 1);
+    EXPECT_EQ (existing.loadFileAsString(), "keep");
+    EXPECT_EQ (form.fields[SaveSnapComponent::fileNameField]->getText(), "Ta ke");
+}
+
+TEST_F (FileViewFixture, MixNamesStayInsideTheFolder)
+{
+    page.setMixSnapFolder (mixDir.getFullPathName());
+    page.setMode (false, true);
+    auto& form = page.saveForm;
+    EXPECT_EQ (form.targetFileFor ("../escape"), juce::File());
+    EXPECT_EQ (form.targetFileFor ("missing/sub"), juce::File());
+    EXPECT_EQ (form.targetFileFor ("Song"), mixDir.getChildFile ("Song.json"));
+    mixDir.getChildFile ("My Mix 2").createDirectory();
+    EXPECT_EQ (form.targetFileFor ("My Mix 2/B"), mixDir.getChildFile ("My Mix 2/B.json"));
+
+    form.fields[SaveSnapComponent::fileNameField]->setText ("../escape");
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+    form.saveClicked();
+    EXPECT_FALSE (scratch.dir.getChildFile ("escape.json").exists());
+    EXPECT_EQ (dialogs.told.size(), 1);
+}
+
+TEST_F (FileViewFixture, MixSaveCarriesTitlesAndData)
+{
+    page.setMixSnapFolder (mixDir.getFullPathName());
+    page.setMode (false, true);
+    auto& form = page.saveForm;
+    form.titles = { "A", "B" };
+    form.titleRows = { juce::StringArray ({ "r1", "r2" }) };
+    form.mixDataText = "[{\"index\": 0}]";
+    page.mixList.unsavedChanges = true;
+    form.fields[SaveSnapComponent::fileNameField]->setText ("Song");
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+    form.saveClicked();
+
+    const auto doc = juce::JSON::parse (mixDir.getChildFile ("Song.json").loadFileAsString());
+    EXPECT_EQ (doc["titles"].size(), 4);
+    EXPECT_EQ (doc["titles"][3].toString(), "r2");
+    EXPECT_EQ ((int) doc["data"][0]["index"], 0);
+    EXPECT_FALSE (page.mixList.unsavedChanges);
+    EXPECT_EQ (mixTarget.loadFileAsString(), mixDir.getChildFile ("Song.json").loadFileAsString());
+}
+
+TEST_F (FileViewFixture, FormFilledFromTheMixSnapshot)
+{
+    SafeFileWriter::writeText (mixTarget, R"({"filename": "Song.json", "title": "T", "comments": "n"})");
+    page.setMode (false, true);
+    auto& form = page.saveForm;
+    EXPECT_EQ (form.fields[SaveSnapComponent::fileNameField]->getText(), "Song");
+    EXPECT_EQ (form.fields[SaveSnapComponent::notesField]->getText(), "n");
+
+    SafeFileWriter::writeText (mixTarget, R"({"filename": "untitled.json", "title": "T"})");
+    form.loadSnapshotIntoForm();
+    EXPECT_TRUE (form.fields[SaveSnapComponent::titleField]->getText().isEmpty());
+}

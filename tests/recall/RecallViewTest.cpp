@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include "recall/RecallViewComponent.h"
+#include "recall/ConsoleModels.h"
+#include "common/PlatformPaths.h"
+#include "common/SafeFileWriter.h"
+#include "support/TestEnvironment.h"
+
+namespace
+{
+const char* const smallModel = R"({
+  "model": "SL611G SSL4K",
+  "strips": [
+    { "id": 1, "width": 320, "height": 1280, "controls": [
+        { "id": 1, "type": "led", "x": 60, "y": 90 },
+        { "id": 3, "type": "knob_gray", "x": 83, "y": 1040 },
+        { "id": 250, "type": "knob_gray", "x": 1, "y": 1 } ] },
+    { "id": 2, "width": 320, "height": 1280, "controls": [ { "id": 47, "type": "knob_gray", "x": 80, "y": 130 } ] },
+    { "id": 3, "width": 320, "height": 1280, "controls": [] },
+    { "id": 4, "width": 320, "height": 1280, "controls": [] },
+    { "id": 5, "width": 320, "height": 1280, "controls": [ { "id": 110, "type": "fader", "x": 85, "y": 670 } ] }
+  ]
+})";
+
+/** A recall page over its own layout and snapshot files; models go to the shared models folder. */
+class RecallViewFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PlatformPaths::modelsFolder().createDirectory();
+        writeModel ("RecallTestGood", smallModel);
+        view.layoutFile = scratch.dir.getChildFile ("config.json");
+        view.targetFile = scratch.dir.getChildFile ("target.json");
+        view.setSize (1024, 672);
+    }
+
+    static void writeModel (const juce::String& key, const juce::String& text)
+    {
+        ASSERT_TRUE (SafeFileWriter::writeText (PlatformPaths::modelsFolder().getChildFile (key + ".json"), text));
+    }
+
+    void writeLayout (const juce::StringArray& keys)
+    {
+        SafeFileWriter::writeText (view.layoutFile, SafeFileWriter::jsonText (StripLayoutFile::buildDocument (keys)));
+    }
+
+    void writeSnapshot (const juce::String& title, const juce::Array<juce::var>& data)
+    {
+        auto* root = new juce::DynamicObject();
+        root->setProperty ("title", title);
+        root->setProperty ("data", data);
+        SafeFileWriter::writeText (view.targetFile, SafeFileWriter::jsonText (juce::var (root)));
+    }
+
+    static juce::StringArray repeated (const juce::String& key, int n)
+    {
+        juce::StringArray keys;
+        for (int i = 0; i < n; ++i)
+            keys.add (key);
+        return keys;
+    }
+
+    testsupport::ScratchFolder scratch;
+    RecallViewComponent view;
+};
+} // namespace
+
+TEST (RecallViewTargets, TableIndex)
+{
+    EXPECT_EQ (RecallViewComponent::targetIndex (8, 2), 1222);    // strip 9, control id 3
+    EXPECT_EQ (RecallViewComponent::targetIndex (0, 120), 1202);  // id 121 reads bank 1's block
+    EXPECT_EQ (RecallViewComponent::targetIndex (7, 0), 9);
+}
+
+TEST_F (RecallViewFixture, BadOrMissingModelsGiveEmptyStrips)
+{
+    writeModel ("RecallTestBroken", "{ \"model\": \"SL611G SSL4K\", \"strips\": [ ");
+    writeModel ("RecallTestArray", "[1, 2, 3]");
+    PlatformPaths::modelsFolder().getChildFile ("RecallTestFolder.json").createDirectory();
+    writeLayout ({ "RecallTestGood", "RecallTestBroken", "RecallTestMissing", "RecallTestArray",
+                   "RecallTestFolder", "../Default files/config", "" });
+
+    view.loadConsoleModels();
+    ASSERT_EQ (view.stripModels.size(), 7);
+    EXPECT_EQ (view.lastStripIndex, 6);
+    EXPECT_TRUE (view.stripModels[0].isObject());
+    for (int i = 1; i < 7; ++i)
+        EXPECT_TRUE (view.stripModels[i].isVoid()) << i;
+
+    view.loadRecallData();
+    ASSERT_EQ (view.stripObjects.size(), 7);
+    for (int s = 0; s < 7; ++s)
+        EXPECT_EQ (view.stripObjects[s]->size(), RecallViewComponent::objectsPerStrip);
+    EXPECT_EQ (view.objectAt (0, 2)->kind(), recallObject::Kind::knob);
+    EXPECT_EQ (view.objectAt (0, 109)->kind(), recallObject::Kind::fader);
+    EXPECT_EQ (view.objectAt (1, 2)->kind(), recallObject::Kind::placeholder);
+    EXPECT_EQ (view.objectAt (7, 0), nullptr);
+    EXPECT_EQ (view.objectAt (0, 200), nullptr);
+}
+
+TEST_F (RecallViewFixture, NoLayoutMeansNoStrips)
+{
+    view.loadRecallData();
+    EXPECT_EQ (view.stripObjects.size(), 0);
+    EXPECT_EQ (view.lastStripIndex, -1);
+    view.selectStrip (0);
+    EXPECT_EQ (view.currentStrip, 0);
+    EXPECT_EQ (view.statusLabel.getText(), "Current: ");
+}
+
+TEST_F (RecallViewFixture, HugeStripCountIsBounded)
+{
+    SafeFileWriter::writeText (view.layoutFile, "{ \"nbstrips\": 100000000, \"strips\": [] }");
+    view.loadRecallData();
+    EXPECT_EQ (view.stripObjects.size(), StripLayoutFile::maxStrips);
+}
+
+TEST_F (RecallViewFixture, TargetsComeFromTheTableWithTolerance)
+{
+    writeLayout (repeated ("RecallTestGood", 16));
+    juce::Array<juce::var> data;
+    data.insertMultiple (0, 0.0, 2400);
+    data.set (1222, 0.75);   // strip 9 (index 8), control id 3
+    data.set (22, 0.25);     // strip 1, control id 3
+    writeSnapshot ("My Mix", data);
+    view.tolerancePercent = 2.0;
+
+    view.loadRecallData();
+    EXPECT_FALSE (view.noSnapshot);
+    EXPECT_EQ (view.statusLabel.getText(), "Current: My Mix");
+    EXPECT_FLOAT_EQ (view.objectAt (8, 2)->target, 0.75f);
+    EXPECT_FLOAT_EQ (view.objectAt (0, 2)->target, 0.25f);
+    EXPECT_FLOAT_EQ (view.objectAt (0, 2)->tolerance, 0.02f);
+
+    auto* knob = view.objectAt (8, 2);
+    knob->setCurrent (0.74f);
+    EXPECT_FALSE (knob->showsMark());
+    knob->setCurrent (0.70f);
+    EXPECT_TRUE (knob->showsMark());
+}
+
+TEST_F (RecallViewFixture, DefaultSnapshotMarksNothing)
+{
+    writeLayout (repeated ("RecallTestGood", 3));
+    writeSnapshot ("Default Snapshot", { 0.9, 0.9, 0.9 });
+    view.loadRecallData();
+    EXPECT_TRUE (view.noSnapshot);
+    EXPECT_EQ (view.statusLabel.getText(), "No snapshot loaded");
+    auto* knob = view.objectAt (0, 2);
+    knob->setCurrent (1.0f);
+    EXPECT_FALSE (knob->showsMark());
+
+    writeSnapshot ("default snapshot", {});   // only the exact title counts as no snapshot
+    view.loadRecallData();
+    EXPECT_FALSE (view.noSnapshot);
+}
+
+TEST_F (RecallViewFixture, SelectStripRangeAndArrows)
+{
+    writeLayout (repeated ("RecallTestGood", 12));
+    view.loadRecallData();
+
+    view.selectStrip (9);
+    EXPECT_EQ (view.currentStrip, 9);
+    EXPECT_EQ (view.currentBank, 1);
+    EXPECT_TRUE (view.objectAt (9, 2)->isVisible());
+    EXPECT_FALSE (view.objectAt (0, 2)->isVisible());
+
+    for (int ignored : { -1, 12, 1000 })
+    {
+        view.selectStrip (ignored);
+        EXPECT_EQ (view.currentStrip, 9) << ignored;
+    }
+
+    view.selectStrip (11);
+    EXPECT_FALSE (view.buttons[3]->isEnabled());
+    EXPECT_FLOAT_EQ (view.buttons[3]->getAlpha(), 0.2f);
+    EXPECT_TRUE (view.buttons[0]->isEnabled());
+
+    view.selectStrip (0);
+    EXPECT_FALSE (view.buttons[0]->isEnabled());
+    EXPECT_TRUE (view.buttons[3]->isEnabled());
+}
+
+TEST_F (RecallViewFixture, ShowBankClampsAndShowsTheSection)
+{
+    writeLayout (repeated ("RecallTestGood", 12));
+    view.loadRecallData();
+    view.setBankMode (true);
+    view.currentSection = 1;
+
+    view.showBank (7);
+    EXPECT_EQ (view.currentBank, 1);
+    EXPECT_FALSE (view.buttons[3]->isEnabled());
+    EXPECT_TRUE (view.buttons[0]->isEnabled());
+    EXPECT_TRUE (view.objectAt (8, 46)->isVisible());     // section 2 of strip 9
+    EXPECT_FALSE (view.objectAt (8, 2)->isVisible());     // section 1
+    EXPECT_FALSE (view.objectAt (0, 46)->isVisible());    // other bank
+    EXPECT_TRUE (view.buttons[5]->getToggleState());
+
+    view.showBank (-3);
+    EXPECT_EQ (view.currentBank, 0);
+    EXPECT_FALSE (view.buttons[0]->isEnabled());
+}
+
+TEST_F (RecallViewFixture, ShowBankWithFewStripsStaysOnBankZero)
+{
+    writeLayout (repeated ("RecallTestGood", 5));
+    view.loadRecallData();
+    view.showBank (1);
+    EXPECT_EQ (view.currentBank, 0);
+}
+
+TEST_F (RecallViewFixture, BankModeCaptionAndSectionButtons)
+{
+    writeLayout (repeated ("RecallTestGood", 8));
+    view.loadRecallData();
+    view.setBankMode (true);
+    EXPECT_TRUE (view.bankMode);
+    EXPECT_EQ (view.buttons[1]->getButtonText(), "To Strip Mode");
+    EXPECT_TRUE (view.buttons[4]->isVisible());
+
+    view.setBankMode (true);   // the second call only rewrites the caption
+    EXPECT_TRUE (view.bankMode);
+
+    view.setBankMode (false);
+    EXPECT_EQ (view.buttons[1]->getButtonText(), "To Bank Mode");
+    EXPECT_FALSE (view.buttons[4]->isVisible());
+}
+
+TEST_F (RecallViewFixture, ControlsDisabledWhileReceiving)
+{
+    view.setControlsEnabled (false);
+    for (auto* button : view.buttons)
+    {
+        EXPECT_FALSE (button->isEnabled());
+        EXPECT_FLOAT_EQ (button->getAlpha(), 0.2f);
+    }
+    EXPECT_NEAR (view.statusLabel.getAlpha(), 0.5f, 0.01f);
+
+    view.setControlsEnabled (true);
+    EXPECT_TRUE (view.buttons[8]->isEnabled());
+    EXPECT_FLOAT_EQ (view.statusLabel.getAlpha(), 1.0f);
+}
+
+TEST_F (RecallViewFixture, ButtonsSendTheirIndex)
+{
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } counter;
+    view.addChangeListener (&counter);
+    view.buttons[2]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (view.requestCode, 2);
+    EXPECT_EQ (counter.count, 1);
+    view.removeChangeListener (&counter);
+}
+
+TEST_F (RecallViewFixture, PaintsInBothModes)
+{
+    writeLayout (repeated ("RecallTestGood", 10));
+    view.loadRecallData();
+    for (bool bank : { false, true })
+    {
+        view.setBankMode (bank);
+        juce::Image image (juce::Image::ARGB, 1024, 672, true);
+        juce::Graphics g (image);
+        view.paintEntireComponent (g, true);
+        EXPECT_EQ (image.getPixelAt (1, 600).getARGB(), 0xff000000u);
+    }
+}
+
+TEST (ConsoleModelTextures, ModelTextsSelectSets)
+{
+    EXPECT_EQ (ConsoleModels::pictureSetFor ("SL611G SSL8K ORANGE"), 3);
+    EXPECT_EQ (ConsoleModels::pictureSetFor ("SL611SSSL8K"), 7);
+    EXPECT_EQ (ConsoleModels::pictureSetFor ("SL611G SSL6K"), 6);
+    EXPECT_EQ (ConsoleModels::pictureSetFor ("sl611g ssl6k"), -1);
+    EXPECT_EQ (ConsoleModels::modelNamesWithPictures().size(), 23);
+
+    RecallViewComponent view;
+    EXPECT_EQ (view.stripTextures.size(), 23u);
+}

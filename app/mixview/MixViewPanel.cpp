@@ -87,7 +87,10 @@ void MixViewPanel::initializeObjects()
 
         const juce::String name (k);
         addAndMakeVisible (autoLabels.add (new AutoLabel (name)));
-        addAndMakeVisible (muteLabels.add (new MuteLabel (name)));
+        // Re-created labels of the small panel stay compact, as the page made the first ones.
+        auto* mute = muteLabels.add (new MuteLabel (name));
+        mute->compact = smallFaders;
+        addAndMakeVisible (mute);
 
         auto* group = groupObjects.add (new GroupObject (name));
         group->onClick = [this, k] { indicatorClicked (k, 0); };

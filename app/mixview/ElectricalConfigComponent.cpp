@@ -57,7 +57,8 @@ void ElectricalConfigComponent::buttonClicked (int index)
             // Places that were not captured keep their own addresses.
             for (int i = positions.size(); i < 8 * expectedBanks; ++i)
                 positions.add (i);
-            lastSaveOk = SafeFileWriter::writeText (configFile, SafeFileWriter::jsonText (buildDocument()));
+            lastSaveOk = configFile != juce::File()
+                         && SafeFileWriter::writeText (configFile, SafeFileWriter::jsonText (buildDocument()));
             if (! lastSaveOk)
                 juce::Logger::writeToLog ("Failed to write " + configFile.getFullPathName());
             sendChangeMessage();

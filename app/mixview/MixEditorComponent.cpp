@@ -141,7 +141,8 @@ juce::var MixEditorComponent::buildLayoutDocument() const
 
 bool MixEditorComponent::saveLayout()
 {
-    const auto ok = SafeFileWriter::writeText (layoutFile, SafeFileWriter::jsonText (buildLayoutDocument()));
+    const auto ok = layoutFile != juce::File()
+                    && SafeFileWriter::writeText (layoutFile, SafeFileWriter::jsonText (buildLayoutDocument()));
     if (! ok)
     {
         juce::Logger::writeToLog ("Failed to write " + layoutFile.getFullPathName());

@@ -498,7 +498,8 @@ void MixScenePanel::newMixJson()
     document->setProperty ("titles", titles);
     document->setProperty ("data", juce::Array<juce::var>());
 
-    if (! SafeFileWriter::writeText (mixDocumentFile, SafeFileWriter::jsonText (juce::var (document))))
+    if (mixDocumentFile == juce::File()
+        || ! SafeFileWriter::writeText (mixDocumentFile, SafeFileWriter::jsonText (juce::var (document))))
         juce::Logger::writeToLog ("Failed to write " + mixDocumentFile.getFullPathName());
 
     mixSetTitle = "Untitled";

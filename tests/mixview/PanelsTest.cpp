@@ -112,3 +112,13 @@ TEST (Pages, PaintHeadlessAtOddSizes)
                 ++orange;
     EXPECT_GT (orange, 100);
 }
+
+TEST (Pages, UnsetFilesAreNotWritten)
+{
+    ElectricalConfigComponent electrical;
+    electrical.buttonClicked (ElectricalConfigComponent::save);
+    EXPECT_FALSE (electrical.lastSaveOk);
+
+    MixEditorComponent editor;
+    EXPECT_FALSE (editor.saveLayout());
+}

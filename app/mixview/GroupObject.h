@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The group indicator of a strip, named with its strip number. */
+class GroupObject : public juce::Button,
+                    public juce::Timer
+{
+public:
+    explicit GroupObject (const juce::String& name);
+    void paintButton (juce::Graphics&, bool highlightedByMouse, bool down) override;
+    void timerCallback() override { repaint(); }
+
+    int stripIndex = 0;
+    int groupNumber = 0;
+    bool isSlave = false;
+    bool isMaster = false;
+    bool highlighted = false;
+    bool selectable = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GroupObject)
+};

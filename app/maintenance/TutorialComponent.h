@@ -60,6 +60,7 @@ public:
 
 private:
     std::map<int, juce::Image> sheetCache;
+    std::unique_ptr<juce::ChildProcess> pdfOpener;
     juce::TooltipWindow tooltipWindow { this, 500 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TutorialComponent)

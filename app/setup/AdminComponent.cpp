@@ -279,12 +279,27 @@ void AdminComponent::setSavedParameterValue (int parameter, int value)
 
 void AdminComponent::setSlidersEnabled (bool enabled)
 {
+    setParameterControlsVisible (enabled);
     for (auto* s : parameterSliders)  s->setEnabled (enabled);
-    for (auto* s : optoPotSliders)    s->setEnabled (enabled);
     for (auto* b : revertButtons)     b->setEnabled (enabled);
-    for (auto* b : adminButtons)      b->setEnabled (enabled);
-    for (auto* t : noiseThresholdToggles) t->setEnabled (enabled);
+    for (int i : { 5, 6, 9, 12 })     adminButtons[i]->setEnabled (enabled || i == 12);
     testPanelButton.setEnabled (enabled);
+}
+
+void AdminComponent::applyConsoleType (int type)
+{
+    consoleType = type;
+    setSlidersEnabled (false);
+    for (auto* s : optoPotSliders)
+    {
+        s->removeListener (this);
+        s->setVisible (false);
+    }
+    adminButtons[7]->setVisible (false);
+    if (type == 3 || type == 4)
+        setSlidersEnabled (true);
+    resized();
+    repaint();
 }
 
 void AdminComponent::resized()

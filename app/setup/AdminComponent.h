@@ -41,8 +41,14 @@ public:
     void setParameterValue (int parameter, int value);
     void setSavedParameterValue (int parameter, int value);
 
-    /** Enables or disables every slider and button of the page. */
+    /** Shows and enables the parameter controls, or hides and disables them;
+        the controller calls it with false and then, for console types 3 and 4,
+        with true whenever the console type changes. */
     void setSlidersEnabled (bool enabled);
+
+    /** The whole console-type change: remembers the type, hides the OptoPot
+        sliders and "ADJUST MODE", and shows the parameter rows for types 3 and 4. */
+    void applyConsoleType (int type);
 
     /** The revert button of parameter row i. */
     void revertParameter (int i);

@@ -376,6 +376,17 @@ int StatusComponent::numOpenOutputs() const
     return n;
 }
 
+void StatusComponent::setShownChannelCount (int count)
+{
+    shownChannelCount = juce::jlimit (0, maxChannels, count);
+    for (int i = 0; i < maxChannels; ++i)
+    {
+        channelLamps[i]->setVisible (i < shownChannelCount);
+        channelLabels[i]->setVisible (i < shownChannelCount);
+    }
+    resized();
+}
+
 void StatusComponent::timerCallback()
 {
     const int count = juce::jlimit (0, maxChannels, shownChannelCount);

@@ -79,6 +79,9 @@ public:
     /** Called from the high-resolution thread: sends at once to every open output. */
     void sendToAllOutputs (const juce::MidiMessage& message);
 
+    /** Lays out and shows the lamps and numbers of the first count channels, hiding the others. */
+    void setShownChannelCount (int count);
+
     /** Number of outputs holding an open device (message thread). */
     int numOpenOutputs() const;
 

@@ -310,3 +310,13 @@ TEST_F (StatusPage, ChannelGridLeavesAGapAfterEveryEightChannels)
     EXPECT_EQ (page->channelLamps[32]->getX(), page->channelLamps[0]->getX());
     EXPECT_EQ (page->channelLamps[32]->getY() - page->channelLamps[0]->getY(), 84);
 }
+
+TEST_F (StatusPage, ShownChannelCountShowsOnlyConfiguredChannels)
+{
+    page->setSize (1024, 672);
+    page->setShownChannelCount (8);
+    EXPECT_TRUE (page->channelLamps[7]->isVisible());
+    EXPECT_FALSE (page->channelLamps[8]->isVisible());
+    EXPECT_FALSE (page->channelLabels[95]->isVisible());
+    EXPECT_EQ (page->channelLamps[7]->getX() - page->channelLamps[6]->getX(), 22);
+}

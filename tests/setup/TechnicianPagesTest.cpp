@@ -118,16 +118,32 @@ TEST (ServoParameterPage, ButtonsAndFactoryResetConfirmation)
     page.removeChangeListener (&counter);
 }
 
-TEST (ServoParameterPage, SlidersEnabledSwitchesEveryControl)
+TEST (ServoParameterPage, ConsoleTypeDecidesWhichControlsShow)
 {
     AdminComponent page;
-    page.setSlidersEnabled (false);
-    for (auto* s : page.parameterSliders) EXPECT_FALSE (s->isEnabled());
-    for (auto* s : page.optoPotSliders)   EXPECT_FALSE (s->isEnabled());
-    for (auto* b : page.adminButtons)     EXPECT_FALSE (b->isEnabled());
-    page.setSlidersEnabled (true);
-    EXPECT_TRUE (page.parameterSliders[6]->isEnabled());
-    EXPECT_TRUE (page.adminButtons[5]->isEnabled());
+    page.setSize (1024, 760);
+
+    page.applyConsoleType (3);
+    EXPECT_TRUE (page.parameterSliders[0]->isVisible());
+    EXPECT_TRUE (page.parameterSliders[0]->isEnabled());
+    EXPECT_EQ (page.parameterSliders[0]->getBounds(), juce::Rectangle<int> (200, 210, 700, 30));
+    EXPECT_EQ (page.parameterSliders[6]->getY(), (int) (6 * 33 * 760.0f / 760 + 210));
+    EXPECT_TRUE (page.parameterSliders[8]->getBounds().isEmpty()) << "rows 8 to 12 are never laid out";
+    EXPECT_FALSE (page.optoPotSliders[0]->isVisible());
+    EXPECT_FALSE (page.adminButtons[7]->isVisible());
+    EXPECT_TRUE (page.adminButtons[5]->isVisible());
+
+    page.applyConsoleType (0);
+    EXPECT_FALSE (page.parameterSliders[0]->isVisible());
+    EXPECT_FALSE (page.parameterSliders[0]->isEnabled());
+    EXPECT_FALSE (page.adminButtons[5]->isVisible());
+    EXPECT_FALSE (page.testPanelButton.isVisible());
+    EXPECT_TRUE (page.adminButtons[12]->isVisible()) << "unity gain stays for every type";
+
+    // Hidden sliders no longer report to the controller.
+    page.requestCode = 1;
+    page.parameterSliders[2]->setValue (40, juce::sendNotificationSync);
+    EXPECT_EQ (page.requestCode, 1);
 }
 
 TEST (CalibrationPage, StatesSetCaptionsTogglesAndEnables)

@@ -302,6 +302,18 @@ void SetupViewComponent::textEditorTextChanged (juce::TextEditor& editor)
     }
 }
 
+void SetupViewComponent::storeOption (int slot, juce::uint8 value)
+{
+    if (! juce::isPositiveAndBelow (slot, (int) optionImage.size()))
+        return;
+    if (optionImage[(size_t) slot] != value)
+    {
+        button (30).setEnabled (true);
+        button (30).setAlpha (1.0f);
+    }
+    optionImage[(size_t) slot] = value;
+}
+
 void SetupViewComponent::vcaLocationUp()
 {
     if (vcaLocation >= vcaLocationMax)

@@ -38,6 +38,9 @@ public:
     void resized() override;
     void textEditorTextChanged (juce::TextEditor&) override;
 
+    /** Stores an interface option byte (slot 1..31); a changed value enables Save. */
+    void storeOption (int slot, juce::uint8 value);
+
     /** The VCA location arrows' actions. */
     void vcaLocationUp();
     void vcaLocationDown();

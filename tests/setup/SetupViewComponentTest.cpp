@@ -133,6 +133,17 @@ TEST_F (SetupPage, OptionButtonsFollowTheOptionCopy)
     }
 }
 
+TEST_F (SetupPage, StoringAChangedOptionEnablesSave)
+{
+    page.storeOption (7, 0);
+    page.storeOption (40, 9);
+    EXPECT_FALSE (button (30).isEnabled());
+    page.storeOption (7, 3);
+    EXPECT_EQ (page.optionImage[7], 3);
+    EXPECT_TRUE (button (30).isEnabled());
+    EXPECT_FLOAT_EQ (button (30).getAlpha(), 1.0f);
+}
+
 TEST_F (SetupPage, InterfaceModeGreysRowsOneAndThreeUnlessModeZeroOrOne)
 {
     page.optionImage[11] = 7;

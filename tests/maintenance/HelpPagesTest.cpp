@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include "maintenance/ServerViewComponent.h"
+#include "maintenance/TutorialComponent.h"
+#include "maintenance/VersionViewComponent.h"
+#include "common/PlatformPaths.h"
+#include "support/TestEnvironment.h"
+
+namespace
+{
+struct Counter : juce::ChangeListener
+{
+    int n = 0;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++n; }
+};
+
+void deliver() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+}
+
+TEST (VersionPage, BoardRowsByFamilyWithValuesFromTheRecord)
+{
+    juce::Component parent;
+    parent.setSize (1024, 760);
+    VersionViewComponent page;
+    parent.addAndMakeVisible (page);
+    page.setSize (1024, 672);
+    page.softwareVersion = " V2.8.2.0 Build x";
+    page.versionRecord = juce::JSON::parse (R"({"level":[{"date":"d0","description":"first"},{"date":"d1","description":"second"}]})");
+    page.installedVersions = { "1.2.3" };
+
+    page.interfaceType = 2;
+    page.interfaceName = "Flying Fader";
+    page.updateVersionTexts();
+    ASSERT_EQ (page.versionLabels.size(), 2 + 9 + 3);
+    EXPECT_EQ (page.versionLabels[0]->getText(), "QUON Flying Fader Firmware");
+    EXPECT_EQ (page.versionLabels[2]->getText(), "Current pelvo3 version ");
+    EXPECT_EQ (page.versionLabels[8]->getText(), "1.2.3");
+    EXPECT_EQ (page.versionLabels[9]->getText(), "d0");
+    EXPECT_EQ (page.versionLabels[13]->getText(), " V2.8.2.0 Build x");
+    EXPECT_EQ (page.boardRowTop, 14);
+
+    page.interfaceType = 5;
+    page.updateVersionTexts();
+    ASSERT_EQ (page.versionLabels.size(), 2 + 27 + 3);
+    EXPECT_EQ (page.boardRowTop, 38);
+    EXPECT_EQ (page.versionLabels[2 + 9 + 6]->getText(), "") << "no installed version reported yet";
+    EXPECT_EQ (page.versionLabels[2 + 9 + 8]->getText(), "second");
+    EXPECT_EQ (page.versionLabels[2 + 18]->getText(), "Current fader controller version ");
+    EXPECT_TRUE (page.versionLabels[2 + 18 + 6]->getBounds().isEmpty()) << "the record has no third board";
+    EXPECT_FALSE (page.versionLabels[2 + 9 + 6]->getBounds().isEmpty());
+
+    page.interfaceType = 7;
+    page.updateVersionTexts();
+    EXPECT_EQ (page.versionLabels.size(), 5);
+}
+
+TEST (VersionPage, UpdateOfferedOnlyWhileLinkedAndButtonsRequest)
+{
+    VersionViewComponent page;
+    EXPECT_FALSE (page.updateButton.isEnabled());
+    EXPECT_NEAR (page.updateButton.getAlpha(), 0.5f, 0.01f);
+    page.setInterfaceLinked (true);
+    EXPECT_TRUE (page.updateButton.isEnabled());
+    EXPECT_FLOAT_EQ (page.updateButton.getAlpha(), 1.0f);
+
+    page.requestCode = -1;
+    page.backButton.triggerClick();
+    deliver();
+    EXPECT_EQ (page.requestCode, VersionViewComponent::backToSetup);
+    page.updateButton.triggerClick();
+    deliver();
+    EXPECT_EQ (page.requestCode, VersionViewComponent::openFirmwareUpdate);
+}
+
+TEST (TutorialViewer, TabsFollowTheFamilyAndKeepTheCurrentPage)
+{
+    TutorialComponent viewer;
+    EXPECT_EQ (viewer.tabNames, juce::StringArray ({ "Startup", "Startup p.2", "Reference " }));
+    EXPECT_EQ (viewer.tabBar.getNumTabs(), 3);
+    EXPECT_EQ (viewer.getWidth(), 912);
+
+    auto refreshFor = [&] (int family)
+    {
+        viewer.tutorialFamily = family;
+        viewer.tabNames.clear();
+        viewer.pdfNames.clear();
+        viewer.pages.clear();
+        viewer.refreshTabs();
+    };
+
+    refreshFor (0);
+    EXPECT_EQ (viewer.tabNames, juce::StringArray ({ "Reference Chart", "Start Guide", "Start Guide 2" }));
+    EXPECT_EQ (viewer.pdfNames[1], viewer.pdfNames[2]);
+    viewer.selectTab (2);
+    EXPECT_GT (viewer.pageImage.getHeight(), viewer.pageImage.getWidth()) << "portrait sheet";
+
+    refreshFor (2);
+    EXPECT_EQ (viewer.tabNames, juce::StringArray ({ "Quicksheet" }));
+    EXPECT_EQ (viewer.currentPage, 2);
+    viewer.showCurrentPage();
+    viewer.resized();
+    EXPECT_TRUE (viewer.pageImage.getBounds().isEmpty());
+
+    viewer.selectTab (0);
+    EXPECT_GT (viewer.pageImage.getWidth(), viewer.pageImage.getHeight()) << "landscape sheet";
+}
+
+TEST (TutorialViewer, PdfComesFromTheSharedFolderFirstAndCloseSendsAMessage)
+{
+    testsupport::TemporaryDataRoots roots;
+    TutorialComponent viewer;
+    juce::Array<juce::File> opened;
+    viewer.openWithDesktop = [&] (const juce::File& f) { opened.add (f); };
+
+    viewer.openCurrentPdf();
+    EXPECT_TRUE (opened.isEmpty()) << "no PDF anywhere: nothing opens";
+
+    const auto shared = PlatformPaths::tutorialsFolder().getChildFile (viewer.pdfNames[0] + ".pdf");
+    shared.create();
+    viewer.openCurrentPdf();
+    ASSERT_EQ (opened.size(), 1);
+    EXPECT_EQ (opened[0], shared);
+
+    viewer.currentPage = 9;
+    viewer.openCurrentPdf();
+    EXPECT_EQ (opened.size(), 1);
+
+    Counter counter;
+    viewer.addChangeListener (&counter);
+    viewer.userTriedToCloseWindow();
+    deliver();
+    EXPECT_EQ (counter.n, 1);
+    viewer.removeChangeListener (&counter);
+}
+
+TEST (ServerPage, ButtonsStoreTheirIndex)
+{
+    ServerViewComponent page;
+    page.setSize (1024, 672);
+    page.resized();
+    EXPECT_EQ (page.serverButtons[0]->getBounds(), juce::Rectangle<int> (800, 125, 175, 50));
+    for (int i : { 2, 1, 0 })
+    {
+        page.serverButtons[i]->triggerClick();
+        deliver();
+        EXPECT_EQ (page.requestCode, i);
+    }
+}

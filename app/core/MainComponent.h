@@ -1,10 +1,178 @@
 #pragma once
 
 #include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_osc/juce_osc.h>
 
-class MainComponent : public juce::Component
+#include "common/DebugLogger.h"
+#include "core/ProcessActivity.h"
+#include "core/SettingsFile.h"
+
+#include "mixview/TopMenuComponent.h"
+#include "mixview/MixViewComponent.h"
+#include "mixview/MixEditorComponent.h"
+#include "mixview/ElectricalConfigComponent.h"
+#include "recall/RecallViewComponent.h"
+#include "recall/FileViewComponent.h"
+#include "recall/ConfigComponent.h"
+#include "mixcomputer/MidiSequencer.h"
+#include "setup/SetupViewComponent.h"
+#include "setup/StatusComponent.h"
+#include "setup/AdminComponent.h"
+#include "setup/CalibrateComponent.h"
+#include "setup/AdjustComponent.h"
+#include "maintenance/ServerViewComponent.h"
+#include "maintenance/VersionViewComponent.h"
+#include "maintenance/FirmwareUpdateWindow.h"
+#include "maintenance/TutorialComponent.h"
+
+/** One incoming MIDI message, copied on the MIDI input thread and handed to
+    the message thread. */
+struct MidiCallbackMessage : public juce::Message
+{
+    explicit MidiCallbackMessage (const juce::MidiMessage& m) : message (m) {}
+    juce::MidiMessage message;
+};
+
+/** The application's controller: owns every page, the secondary windows, the
+    log, the link to the plug-in, the MIDI-out queues and the console state for
+    the whole run. Pages never call it: they set a request code and send a
+    change message, and the controller reads their public state. */
+class MainComponent : public juce::Component,
+                      public juce::ChangeListener,
+                      public juce::ActionBroadcaster,
+                      public juce::MidiInputCallback,
+                      public juce::Timer,
+                      public juce::HighResolutionTimer,
+                      public juce::MessageListener,
+                      public juce::Button::Listener,
+                      public juce::OSCReceiver,
+                      public juce::OSCReceiver::Listener<juce::OSCReceiver::MessageLoopCallback>,
+                      public juce::OSCReceiver::ListenerWithOSCAddress<juce::OSCReceiver::MessageLoopCallback>
 {
 public:
-    MainComponent() { setSize (1024, 760); }
-    void saveConfig() {}
+    MainComponent();
+    ~MainComponent() override;
+
+    // juce::Component
+    bool keyPressed (const juce::KeyPress&) override;
+    void modifierKeysChanged (const juce::ModifierKeys&) override;
+    void resized() override;
+
+    // Other bases, in the controller's own order.
+    void timerCallback() override;
+    void hiResTimerCallback() override;
+    void handleMessage (const juce::Message&) override;
+    void buttonClicked (juce::Button*) override {}
+    void oscMessageReceived (const juce::OSCMessage&) override;
+    void oscBundleReceived (const juce::OSCBundle&) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+
+    // Settings file.
+    void saveConfig();
+    void writeDefaultConfig();
+    int loadConfig (int mode);
+
+    juce::File getDefaultFilePath (const juce::String& name);
+
+    /** Hides the current page and shows the page of the tab bar's current tab. */
+    void showPageForCurrentTab();
+
+    /** The firmware page's request (close, transfer, program). */
+    void handleFirmwareRequest();
+
+    /** A secondary window around a page that lives elsewhere. */
+    class ComponentWindow : public juce::DocumentWindow
+    {
+    public:
+        ComponentWindow (const juce::String& title, MainComponent& owner);
+        void closeButtonPressed() override;
+
+        MainComponent& owner;
+        int windowKind = 0;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentWindow)
+    };
+
+    static constexpr int windowKindFirmware = 7;
+    static constexpr int windowKindSequencer = 12;
+    static constexpr int numPages = 15;
+
+    // ---- 1, 2
+    juce::String runningVersion;
+    ProcessActivity::Token highPowerActivity = 0;
+
+    // ---- 3: pages and windows, constructed in this order
+    TopMenuComponent topMenu;
+    MixViewComponent mixView;
+    RecallViewComponent recallView;
+    FileViewComponent fileView;
+    SetupViewComponent setupView;
+    ServerViewComponent serverView;
+    juce::Viewport setupViewport;
+    VersionViewComponent versionView;
+    ComponentWindow firmwareWindow;
+    FirmwareUpdateWindow firmwarePage;
+    ComponentWindow sequencerWindow;
+    MidiSequencer midiSequencer;
+    ConfigComponent configView;
+    AdminComponent adminView;
+    CalibrateComponent calibrateView;
+    AdjustComponent adjustView;
+    TutorialComponent tutorialView;
+    StatusComponent statusView;
+    MixEditorComponent mixEditor;
+    ElectricalConfigComponent electricalView;
+
+    // ---- 4, 5
+    juce::Component* currentPage = nullptr;
+    std::array<juce::Component*, numPages> pageTable {};
+    juce::StringPairArray fileTemplates;
+
+    // ---- 6: default files
+    juce::File configFile, stripLayoutFile, recallTargetFile, mixTargetFile, reelFile, firmwareVersionsFile,
+               mixLayoutFile, electricalConfigFile, backgroundFile, groupLoadsFile;
+
+    // ---- 7: the log. The data folder is made first so that a first start logs too.
+    const bool dataFolderReady;
+    DebugLogger logger;
+
+    // ---- 9: controller fields
+    bool shiftDown = false;
+    int configLoadMode = 0;
+    juce::uint8 recallSequenceState = 0;
+    int automationOn = 0;
+    juce::uint16 positionCap = 1023;
+    std::array<juce::uint8, 96> stripChanged {};
+    std::array<juce::uint16, 16> bitMasks {};
+    bool firstLinkDone = false;
+
+    // ---- 12: console state
+    std::array<juce::uint8, 128> faderAddressMap {};
+    std::array<juce::int32, 96> channelPosition {};
+    std::array<juce::uint8, 96> channelCut {}, channelMode {}, channelSwitch {}, channelTouch {};
+    std::array<juce::uint32, 96> channelLinkState {};
+    int systemSize = SettingsFile::defaultSystemSize;
+    int consoleType = SettingsFile::defaultConsoleType;
+    juce::uint8 systemMode = SettingsFile::defaultSystemMode;
+    bool motorEchoEnabled = false;
+    int oscListenPort = 9090;
+    juce::MemoryBlock firmwareBlock;
+    int portRescanCountdown = 500;
+    int housekeepingCountdown = 166;
+    int cycleCounter = 3;
+    juce::OSCSender localOscSender;
+    juce::MemoryBlock consoleData;
+    int stripModeScale = 1;
+
+private:
+    SettingsFile::RunningValues runningValues() const;
+    void applyLoaded (const SettingsFile::LoadResult&);
+    std::optional<juce::Rectangle<int>> mainWindowBounds() const;
+    void openMidiInput (const juce::String& identifier);
+    void handDefaultFilesToPages();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -1,0 +1,455 @@
+#include "core/MainComponent.h"
+#include "core/DefaultFiles.h"
+#include "common/PlatformPaths.h"
+#include "common/SafeFileWriter.h"
+#include "core/MidiPorts.h"
+
+namespace
+{
+juce::String buildDate()
+{
+    return juce::String (__DATE__);
+}
+
+bool makeDataFolder()
+{
+    return PlatformPaths::corvalaFolder().createDirectory().wasOk();
+}
+} // namespace
+
+//==============================================================================
+MainComponent::ComponentWindow::ComponentWindow (const juce::String& title, MainComponent& o)
+    : juce::DocumentWindow (title,
+                            juce::Desktop::getInstance().getDefaultLookAndFeel()
+                                .findColour (juce::ResizableWindow::backgroundColourId),
+                            juce::DocumentWindow::allButtons, true),
+      owner (o)
+{
+}
+
+void MainComponent::ComponentWindow::closeButtonPressed()
+{
+    if (windowKind == windowKindSequencer)
+    {
+        setVisible (false);
+    }
+    else if (windowKind == windowKindFirmware)
+    {
+        owner.firmwarePage.requestCode = 0;
+        owner.handleFirmwareRequest();
+    }
+}
+
+//==============================================================================
+MainComponent::MainComponent()
+    : runningVersion (" V2.8.2.0 Build " + buildDate()),
+      highPowerActivity (ProcessActivity::begin (ProcessActivity::userInitiatedAllowingIdleSleep,
+                                                 "App must remain in high-power mode")),
+      firmwareWindow ("FIRMWARE UPDATE", *this),
+      sequencerWindow ("MIDI SEQUENCER", *this),
+      dataFolderReady (makeDataFolder()),
+      logger ("corvala.log")
+{
+    // Controller fields.
+    for (size_t i = 0; i < bitMasks.size(); ++i)
+        bitMasks[i] = (juce::uint16) (1u << i);
+    positionCap = 1023;
+
+    consoleData.reset();
+    versionView.softwareVersion = runningVersion;
+
+    fileTemplates = DefaultFiles::templates();
+
+    // The ten default files, created from their templates when missing.
+    configFile           = getDefaultFilePath ("corvala.cfg");
+    stripLayoutFile      = getDefaultFilePath ("config.json");
+    mixLayoutFile        = getDefaultFilePath ("mixConfig.json");
+    electricalConfigFile = getDefaultFilePath ("electricalConfig.json");
+    recallTargetFile     = getDefaultFilePath ("target.json");
+    mixTargetFile        = getDefaultFilePath ("mixTarget.json");
+    firmwareVersionsFile = getDefaultFilePath ("vFirmware.json");
+    backgroundFile       = getDefaultFilePath ("background.png");
+    reelFile             = getDefaultFilePath ("reel.json");
+    groupLoadsFile       = getDefaultFilePath ("groupLoads.json");
+
+    const auto resources = PlatformPaths::resourcesFolder();
+    DefaultFiles::refreshTutorials (resources, PlatformPaths::tutorialsFolder());
+    DefaultFiles::copyMissingModels (resources, PlatformPaths::modelsFolder());
+
+    handDefaultFilesToPages();
+
+    if (auto order = DefaultFiles::readElectricalBankOrder (electricalConfigFile))
+    {
+        electricalView.positions.clearQuick();
+        electricalView.positions.addArray (*order);
+    }
+
+    // Console state reset.
+    stripChanged.fill (0);
+    for (size_t i = 0; i < faderAddressMap.size(); ++i)
+        faderAddressMap[i] = (juce::uint8) (i < 96 ? i : 0);
+    channelPosition[0] = 1000;
+    configLoadMode = 0;
+    positionCap = 989;
+
+    // Settings: the file is loaded; a missing or invalid one is replaced by
+    // the defaults, one from another version is stamped with ours.
+    const int loaded = loadConfig (0);
+    if (loaded == 2)
+    {
+        writeDefaultConfig();
+        loadConfig (0);
+    }
+    else if (loaded == 1)
+    {
+        saveConfig();
+        loadConfig (0);
+    }
+    configLoadMode = 1;
+
+    firmwareBlock.setSize (256, true);
+    consoleData.setSize (512, true);
+
+    // System size to the pages.
+    const int banks = systemSize / 8;
+    mixView.largePanel.bankCount = banks;
+    mixView.largePanel.resized();
+    mixView.smallPanel.bankCount = banks;
+    mixView.smallPanel.resized();
+    mixView.switchesView.stripCount = (systemSize / 8) * 8;
+    mixView.switchesView.initializeObjects();
+    mixEditor.bankCount = banks;
+    configView.stripEditor.maxStrips = systemSize;
+
+    topMenu.setVisible (true);
+    setupViewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xfff17a26));
+
+    for (juce::ChangeBroadcaster* page : std::initializer_list<juce::ChangeBroadcaster*> {
+             &topMenu, &setupView, &recallView, &versionView, &firmwarePage, &configView, &adminView,
+             &calibrateView, &adjustView, &statusView, &serverView, &fileView, &mixView, &tutorialView,
+             &mixEditor, &electricalView })
+        page->addChangeListener (this);
+
+    addAndMakeVisible (topMenu);
+    addAndMakeVisible (mixView);
+    for (juce::Component* page : std::initializer_list<juce::Component*> {
+             &recallView, &setupViewport, &versionView, &configView, &adminView, &calibrateView, &adjustView,
+             &statusView, &serverView, &fileView, &tutorialView, &mixEditor, &electricalView })
+        addChildComponent (page);
+
+    setupViewport.setViewedComponent (&setupView, false);
+
+    pageTable = { &mixView, &recallView, &fileView, &setupViewport, &statusView, &mixView, &serverView,
+                  &versionView, &configView, &mixEditor, &adminView, &adjustView, &mixView, &calibrateView,
+                  &electricalView };
+
+    currentPage = &mixView;
+    mixView.setVisible (false);
+    showPageForCurrentTab();
+
+    // Secondary windows, hidden until asked for.
+    firmwarePage.setSize (800, 600);
+    firmwareWindow.setResizable (true, false);
+    firmwareWindow.getConstrainer()->setFixedAspectRatio (4.0f / 3.0f);
+    firmwareWindow.getConstrainer()->setMinimumWidth (300);
+    firmwareWindow.setUsingNativeTitleBar (true);
+    firmwareWindow.windowKind = windowKindFirmware;
+    firmwareWindow.setContentNonOwned (&firmwarePage, true);
+    firmwareWindow.setCentrePosition (700, 300);
+
+    midiSequencer.setSize (800, 600);
+    sequencerWindow.setResizable (false, false);
+    sequencerWindow.getConstrainer()->setFixedAspectRatio (8.0f / 7.0f);
+    sequencerWindow.setUsingNativeTitleBar (true);
+    sequencerWindow.windowKind = windowKindSequencer;
+    sequencerWindow.setContentNonOwned (&midiSequencer, true);
+    sequencerWindow.setCentrePosition (600, 150);
+
+    tutorialView.setBounds (50, 50, 912, 660);
+
+    statusView.openInputCallback = [this] (juce::String identifier) { openMidiInput (identifier); };
+
+    setSize (1024, 760);
+
+    portRescanCountdown = 500;
+    housekeepingCountdown = 166;
+    cycleCounter = 3;
+
+    HighResolutionTimer::startTimer (1);
+    Timer::startTimer (1);
+}
+
+MainComponent::~MainComponent()
+{
+    logger.logMessage ("Close Corvala");
+
+    HighResolutionTimer::stopTimer();
+    Timer::stopTimer();
+
+    localOscSender.disconnect();
+    consoleData.reset();
+    firmwareBlock.reset();
+
+    for (juce::ChangeBroadcaster* page : std::initializer_list<juce::ChangeBroadcaster*> {
+             &topMenu, &setupView, &recallView, &versionView, &firmwarePage, &configView, &adminView,
+             &calibrateView, &adjustView, &statusView, &serverView, &fileView, &mixView, &tutorialView,
+             &mixEditor, &electricalView })
+        page->removeChangeListener (this);
+
+    firmwareWindow.clearContentComponent();
+    sequencerWindow.clearContentComponent();
+    setupViewport.setViewedComponent (nullptr, false);
+    if (tutorialView.isOnDesktop())
+        tutorialView.removeFromDesktop();
+
+    ProcessActivity::end (highPowerActivity);
+    OSCReceiver::disconnect();
+}
+
+//==============================================================================
+juce::File MainComponent::getDefaultFilePath (const juce::String& name)
+{
+    const auto folder = PlatformPaths::defaultFilesFolder();
+    auto file = folder.getChildFile (name);
+
+    if (name == SettingsFile::fileName)
+    {
+        if (! file.exists())
+        {
+            configFile = file;
+            writeDefaultConfig();
+        }
+        return file;
+    }
+    return DefaultFiles::resolve (folder, name);
+}
+
+void MainComponent::handDefaultFilesToPages()
+{
+    configView.stripEditor.setConfigFile (stripLayoutFile.getFullPathName());
+    fileView.recallCurrentFile = recallTargetFile;
+    fileView.mixCurrentFile = mixTargetFile;
+    fileView.saveForm.recallCurrentFile = recallTargetFile;
+    fileView.recallList.currentFile = recallTargetFile;
+    fileView.saveForm.mixCurrentFile = mixTargetFile;
+    fileView.mixList.currentFile = mixTargetFile;
+    fileView.saveForm.formSourceFile = mixTargetFile;
+    fileView.saveForm.setPageLayout();
+
+    versionView.versionFilePath = firmwareVersionsFile.getFullPathName();
+    versionView.versionRecord = juce::JSON::parse (firmwareVersionsFile.loadFileAsString());
+    versionView.updateVersionTexts();
+    firmwarePage.workFolder = firmwareVersionsFile.getParentDirectory();
+    firmwarePage.versionRecordFile = firmwareVersionsFile;
+
+    mixView.scenePanel.mixDocumentFile = mixTargetFile;
+    mixView.scenePanel.loadSceneTitles();
+    mixView.largePanel.layoutFile = mixLayoutFile;
+    mixView.largePanel.loadLayout();
+    mixView.smallPanel.layoutFile = mixLayoutFile;
+    mixView.smallPanel.loadLayout();
+    mixView.switchesView.layoutFile = mixLayoutFile;
+    mixView.switchesView.loadLayout();
+
+    midiSequencer.reelFile = reelFile;
+    midiSequencer.currentMixFile = reelFile;
+    midiSequencer.loadMixFile();
+
+    mixView.backgroundImagePath = backgroundFile.getFullPathName();
+    mixView.backgroundImage = juce::ImageFileFormat::loadFrom (backgroundFile);
+    mixView.repaint();
+    mixEditor.brandingFile = backgroundFile.getFullPathName();
+    mixEditor.brandingImage = juce::ImageFileFormat::loadFrom (backgroundFile);
+    mixEditor.repaint();
+    mixEditor.layoutFile = mixLayoutFile;
+
+    electricalView.configFile = electricalConfigFile;
+    mixView.largePanel.groupsFile = groupLoadsFile;
+
+    recallView.targetFile = recallTargetFile;
+    recallView.layoutFile = stripLayoutFile;
+}
+
+//==============================================================================
+void MainComponent::showPageForCurrentTab()
+{
+    if (currentPage != nullptr)
+        currentPage->setVisible (false);
+
+    const int tab = juce::jlimit (0, numPages - 1, topMenu.currentTab);
+    currentPage = pageTable[(size_t) tab];
+    currentPage->setVisible (true);
+    currentPage->setWantsKeyboardFocus (true);
+    resized();
+}
+
+void MainComponent::resized()
+{
+    const float h = (float) getHeight();
+    const float w = (float) getWidth();
+    const int bar = (int) (h / 9.0f);
+    const int page = (int) (8.0f * h / 9.0f);
+    const int width = (int) w;
+
+    topMenu.setBounds (0, 0, width, bar);
+
+    for (juce::Component* c : std::initializer_list<juce::Component*> {
+             &mixView, &fileView, &setupViewport, &configView, &versionView, &adminView, &calibrateView,
+             &adjustView, &statusView, &serverView, &mixEditor, &electricalView })
+        c->setBounds (0, bar, width, page);
+
+    recallView.setBounds (0, bar, width, (int) h);
+
+    setupView.setSize (width - setupViewport.getScrollBarThickness(), page);
+    setupView.resized();
+
+    if (currentPage != nullptr)
+        currentPage->resized();
+}
+
+bool MainComponent::keyPressed (const juce::KeyPress& key)
+{
+    if ((key.getKeyCode() == 'K' || key.getKeyCode() == 'k') && logger.logStream != nullptr)
+        logger.clear();
+    return false;
+}
+
+void MainComponent::modifierKeysChanged (const juce::ModifierKeys& modifiers)
+{
+    shiftDown = modifiers.isShiftDown();
+}
+
+//==============================================================================
+void MainComponent::openMidiInput (const juce::String& identifier)
+{
+    const int index = statusView.pendingInputIndex;
+    if (! juce::isPositiveAndBelow (index, statusView.midiInputs.size()))
+    {
+        logger.logMessage ("MIDI input index out of range: " + juce::String (index));
+        return;
+    }
+
+    auto& entry = *statusView.midiInputs[index];
+    entry.inDevice = MidiPorts::backend().openInput (identifier, this);
+    if (entry.inDevice != nullptr)
+        entry.inDevice->start();
+}
+
+void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    postMessage (new MidiCallbackMessage (message));
+}
+
+void MainComponent::handleMessage (const juce::Message&)
+{
+    // The interface's messages are decoded here (console state, pages, queues).
+}
+
+void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // Page requests are dispatched here by their sender.
+}
+
+void MainComponent::oscMessageReceived (const juce::OSCMessage&) {}
+void MainComponent::oscBundleReceived (const juce::OSCBundle&) {}
+
+void MainComponent::timerCallback()
+{
+    // Message-thread tick: strip refresh, housekeeping, port rescan.
+}
+
+void MainComponent::hiResTimerCallback()
+{
+    // High-resolution tick: the 31-position cycle of drains and sends.
+}
+
+void MainComponent::handleFirmwareRequest()
+{
+    if (firmwarePage.requestCode == 0)
+    {
+        firmwareWindow.setVisible (false);
+        topMenu.setAllTabsEnabled (true);
+    }
+}
+
+//==============================================================================
+std::optional<juce::Rectangle<int>> MainComponent::mainWindowBounds() const
+{
+    if (auto* window = findParentComponentOfClass<juce::DocumentWindow>())
+        return window->getBounds();
+    return std::nullopt;
+}
+
+SettingsFile::RunningValues MainComponent::runningValues() const
+{
+    SettingsFile::RunningValues v;
+    v.version = runningVersion;
+    v.systemSize = systemSize;
+    v.consoleType = consoleType;
+    v.systemMode = systemMode;
+    v.tolerance = configView.tolerance;
+    v.recallSnapFolder = fileView.recallFolder;
+    v.mixSnapFolder = fileView.mixFolder;
+    v.highScore = mixView.corvatrisGame.highScore;
+    v.lastFader = recallView.currentStrip;
+    v.lastBank = recallView.currentBank;
+    v.lastSection = recallView.currentSection;
+    return v;
+}
+
+void MainComponent::applyLoaded (const SettingsFile::LoadResult& r)
+{
+    if (r.systemSize) systemSize = *r.systemSize;
+    if (r.consoleType) consoleType = *r.consoleType;
+    if (r.systemMode) systemMode = (juce::uint8) *r.systemMode;
+    if (r.tolerance)
+    {
+        configView.setRecallTolerance (*r.tolerance);
+        recallView.tolerancePercent = configView.tolerance;
+    }
+    if (r.recallSnapFolder) fileView.setRecallSnapFolder (*r.recallSnapFolder);
+    if (r.mixSnapFolder) fileView.setMixSnapFolder (*r.mixSnapFolder);
+    if (r.highScore) mixView.corvatrisGame.highScore = *r.highScore;
+    if (r.lastFader) recallView.selectStrip (*r.lastFader);
+}
+
+void MainComponent::saveConfig()
+{
+    if (configFile.getFullPathName().isEmpty() || ! configFile.existsAsFile())
+        writeDefaultConfig();
+
+    auto xml = SettingsFile::buildSaved (runningValues(), mainWindowBounds());
+    if (! SafeFileWriter::writeXml (configFile, *xml))
+        logger.logMessage ("Could not write " + configFile.getFullPathName());
+}
+
+void MainComponent::writeDefaultConfig()
+{
+    auto window = mainWindowBounds();
+    auto xml = SettingsFile::buildDefaults (runningVersion, window);
+
+    systemSize = SettingsFile::defaultSystemSize;
+    consoleType = SettingsFile::defaultConsoleType;
+    systemMode = (juce::uint8) SettingsFile::defaultSystemMode;
+    recallView.tolerancePercent = SettingsFile::defaultTolerance;
+    configView.setRecallTolerance (SettingsFile::defaultTolerance);
+    fileView.setRecallSnapFolder ({});
+    fileView.setMixSnapFolder ({});
+
+    if (! SafeFileWriter::writeXml (configFile, *xml))
+        logger.logMessage ("Could not write " + configFile.getFullPathName());
+}
+
+int MainComponent::loadConfig (int mode)
+{
+    auto root = SettingsFile::parseSettingsRoot (configFile);
+    if (root == nullptr)
+        return 2;
+
+    if (mode != 0)
+        return SettingsFile::compare (*root, runningValues());
+
+    const auto loaded = SettingsFile::load (*root, runningVersion);
+    applyLoaded (loaded);
+    return loaded.result;
+}

@@ -81,7 +81,7 @@ void InterfaceDecoder::handleNoteOff (int note, int lowPart)
 
 void InterfaceDecoder::setFaderPositionFromInterface (int channel, int position)
 {
-    if (! ConsoleState::isChannel (channel))
+    if (! ConsoleState::isChannel (channel) || position < 0)
         return;
 
     const auto c = (size_t) channel;
@@ -576,6 +576,9 @@ void InterfaceDecoder::stripModeValue (int value)
             return;
         }
 
+        if (strip < 0)
+            return;
+
         const float x = rawRecallValue (control) ? (float) recallValue : (float) recallValue / (float) stripModeScale;
         actions.setRecallObjectCurrent (strip, control - 1, x);
         return;
@@ -584,7 +587,8 @@ void InterfaceDecoder::stripModeValue (int value)
     if (control == stripModeScaleControl)
         stripModeScale = recallValue < 2 ? 1 : recallValue;
 
-    actions.setRecallObjectCurrent (strip, control, (float) recallValue / 1023.0f);
+    if (strip >= 0)
+        actions.setRecallObjectCurrent (strip, control, (float) recallValue / 1023.0f);
 }
 
 void InterfaceDecoder::groupOperation (int n)

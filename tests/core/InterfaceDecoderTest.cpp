@@ -556,6 +556,12 @@ TEST_F (InterfaceDecoderTest, StripModeValues)
     EXPECT_EQ (take(), (Calls { "setRecallObjectCurrent 12 144 " + text (640.0f / 1023.0f),
                                 "setRecallObjectCurrent 12 129 " + text (1023.0f / 1023.0f) }));
     EXPECT_EQ (decoder.getStripModeScale(), 640);
+
+    actions.recallStrip = -1;  // no strip shown: nothing to report to, the scale still follows
+    reg (26, 5, 1, 80);
+    reg (42, 16, 0, 9);
+    EXPECT_TRUE (take().empty());
+    EXPECT_EQ (decoder.getStripModeScale(), 9);
 }
 
 TEST_F (InterfaceDecoderTest, RecallStripAndBankRegisters)

@@ -7,6 +7,7 @@
 #include "common/DebugLogger.h"
 #include "core/ProcessActivity.h"
 #include "core/SettingsFile.h"
+#include "core/MidiCallbackMessage.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -25,14 +26,6 @@
 #include "maintenance/VersionViewComponent.h"
 #include "maintenance/FirmwareUpdateWindow.h"
 #include "maintenance/TutorialComponent.h"
-
-/** One incoming MIDI message, copied on the MIDI input thread and handed to
-    the message thread. */
-struct MidiCallbackMessage : public juce::Message
-{
-    explicit MidiCallbackMessage (const juce::MidiMessage& m) : message (m) {}
-    juce::MidiMessage message;
-};
 
 /** The application's controller: owns every page, the secondary windows, the
     log, the link to the plug-in, the MIDI-out queues and the console state for

@@ -2,6 +2,7 @@
 
 #include "engine/host/ConfigFiles.h"
 #include "engine/host/TestHost.h"
+#include "support/TestEnvironment.h"
 
 using testhost::ConfigFiles;
 
@@ -46,4 +47,52 @@ TEST (BuiltBundle, Vst3LoadsAndPublishesTheParameterList)
 
     EXPECT_EQ (instance->getName(), "QuonArkbase");
     instance.reset();
+}
+
+// The LV2 bundle's parameter list is written at build time by JUCE's helper,
+// which instantiates the processor. Run the helper again on a copy, with a
+// small configuration in place, and check that the list is the superset and
+// that nothing of the user's was touched.
+TEST (BuiltBundle, Lv2ManifestIsTheSupersetAndLeavesNoTrace)
+{
+    ConfigFiles files;
+    files.writeSettings (8, 0);
+    const auto corvala = PlatformPaths::corvalaFolder();
+    for (auto* log : { "console.log", "timing.log" })
+        corvala.getChildFile (log).deleteFile();
+    unsetenv ("ARKBASE_GENERATING_MANIFEST");
+
+    testsupport::ScratchFolder scratch;
+    const juce::File library (ARKBASE_LV2_LIBRARY);
+    const auto copy = scratch.dir.getChildFile (library.getFileName());
+    ASSERT_TRUE (library.copyFileTo (copy));
+
+    juce::ChildProcess helper;
+    ASSERT_TRUE (helper.start (juce::StringArray { ARKBASE_LV2_HELPER, copy.getFullPathName() }));
+    ASSERT_TRUE (helper.waitForProcessToFinish (60000));
+    EXPECT_EQ (helper.getExitCode(), 0u);
+
+    const auto dsp = scratch.dir.getChildFile ("dsp.ttl").loadFileAsString();
+    juce::StringArray labels;
+    int parameters = 0;
+    juce::StringArray lines;
+    lines.addLines (dsp);
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].trim() == "a lv2:Parameter ;")
+        {
+            ++parameters;
+            labels.add (lines[i + 1].trim().fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false));
+        }
+    }
+    EXPECT_EQ (parameters, 747);
+    EXPECT_EQ (labels[0], "FADER 1");
+    EXPECT_EQ (labels[96], "CUT 1");
+    EXPECT_EQ (labels[735], "SMALL TRIM 88");
+    EXPECT_EQ (labels[743], "sA87");
+    EXPECT_EQ (labels[746], "MasterTrim");
+
+    EXPECT_FALSE (corvala.getChildFile ("console.log").exists());
+    EXPECT_FALSE (corvala.getChildFile ("timing.log").exists());
+    EXPECT_EQ (ConfigFiles::settingsFile().loadFileAsString(), ConfigFiles::settingsXml (8, 0));
 }

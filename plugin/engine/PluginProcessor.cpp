@@ -101,7 +101,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
         config.readLayoutFile (juce::File (mixConfigPath));
     }
 
-    ChannelStateTree::addChannels (stateTree);
+    // The tree holds exactly 96 channels, however often the layout is asked for.
+    if (stateTree.getNumChildren() == 0)
+        ChannelStateTree::addChannels (stateTree);
 
     systemSize = config.systemSize;
     consoleType = config.consoleType;

@@ -52,6 +52,8 @@ struct ListCase
     int consoleType;
 };
 
+void PrintTo (const ListCase& c, std::ostream* os) { *os << c.label; }
+
 class ParameterList : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P (ParameterList, CountOrderAndConfiguration)

@@ -365,3 +365,16 @@ TEST (PluginProcessor, InitAllResetsTheSwitchesAndTitles)
     EXPECT_EQ (p.labelTitles.size(), 96);
     EXPECT_EQ (p.linkFlag[2].load(), 0);
 }
+
+TEST (PluginProcessor, EditorOpensAndClosesBeforeTheProcessor)
+{
+    ConfigFiles files;
+    files.writeSettings (96, 7);
+    TestHost host;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (host.processor().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (host.processor().getActiveEditor(), editor.get());
+    EXPECT_GT (editor->getWidth(), 0);
+    editor.reset();
+    EXPECT_EQ (host.processor().getActiveEditor(), nullptr);
+}

@@ -122,6 +122,8 @@ struct RestoreCase
     int viewSize, bank, readVol, globalRw, pluginSize;
 };
 
+void PrintTo (const RestoreCase& c, std::ostream* os) { *os << c.label; }
+
 class StateChunkRestore : public ::testing::TestWithParam<RestoreCase> {};
 
 TEST_P (StateChunkRestore, Rule)

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P (Configurations, ParameterList, ::testing::Values (
     ListCase { "lowerCaseElement", "<corvalaDataTag><systemsize Size=\"16\"/><SYSTEMTYPE Type=\"3\"/></corvalaDataTag>", 0, 72, 16, 3 },
     ListCase { "lowerCaseAttribute", "<corvalaDataTag><SYSTEMSIZE size=\"16\"/><SYSTEMTYPE Type=\"3\"/></corvalaDataTag>", 0, 40, 8, 255 },
     ListCase { "noTypeElement", "<corvalaDataTag><SYSTEMSIZE Size=\"16\"/></corvalaDataTag>", 0, 72, 16, 0 }),
-    [] (const auto& info) { return std::string (info.param.label); });
+    [] (const auto& testInfo) { return std::string (testInfo.param.label); });
 
 TEST (ParameterList, RecordsOfNinetySixChannelsTypeSeven)
 {

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P (Attributes, StateChunkRestore, ::testing::Values (
     RestoreCase { "bankFitsSmallSystem", "BANK=\"1\" VIEWSIZE=\"8\"", 16, 8, 1, 1, 15, 462 },
     RestoreCase { "bankNegative", "BANK=\"-2\"", 96, 8, 0, 1, 15, 462 },
     RestoreCase { "bankHuge", "BANK=\"257\" VIEWSIZE=\"8\"", 96, 8, 1, 1, 15, 462 }),
-    [] (const auto& info) { return std::string (info.param.label); });
+    [] (const auto& testInfo) { return std::string (testInfo.param.label); });
 
 TEST (StateChunk, TitleRules)
 {

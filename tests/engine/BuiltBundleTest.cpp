@@ -92,6 +92,9 @@ TEST (BuiltBundle, Lv2ManifestIsTheSupersetAndLeavesNoTrace)
     EXPECT_EQ (labels[743], "sA87");
     EXPECT_EQ (labels[746], "MasterTrim");
 
+    // The plug-in's identity does not depend on where the bundle lies.
+    EXPECT_TRUE (scratch.dir.getChildFile ("manifest.ttl").loadFileAsString().contains ("<urn:corvala:quonarkbase>"));
+
     EXPECT_FALSE (corvala.getChildFile ("console.log").exists());
     EXPECT_FALSE (corvala.getChildFile ("timing.log").exists());
     EXPECT_EQ (ConfigFiles::settingsFile().loadFileAsString(), ConfigFiles::settingsXml (8, 0));

@@ -146,6 +146,7 @@ MainComponent::MainComponent()
     currentPage = &mixView;
     mixView.setVisible (false);
     showPageForCurrentTab();
+    layoutStripsForSystemSize();
 
     // Secondary windows, hidden until asked for.
     firmwarePage.setSize (800, 600);
@@ -369,6 +370,72 @@ void MainComponent::handleFirmwareRequest()
     {
         firmwareWindow.setVisible (false);
         topMenu.setAllTabsEnabled (true);
+    }
+}
+
+//==============================================================================
+juce::String MainComponent::consoleFamilyName (int type)
+{
+    static const char* const names[] = { "SSL", "Ultimation", "Flying Fader", "GML", "VSK", "Z84", "OEM" };
+    return juce::isPositiveAndBelow (type, 7) ? juce::String (names[type]) : juce::String ("BOOT");
+}
+
+void MainComponent::layoutStripsForSystemSize()
+{
+    const int n = juce::jlimit (0, 96, systemSize);
+    const int type = consoleType;
+
+    configView.stripEditor.maxStrips = n;
+    adjustView.setFaderCount (n);
+
+    adminView.faderCount = (juce::uint8) n;
+    adminView.sizeSelection = n;
+
+    statusView.setShownChannelCount (n);
+    statusView.resized();
+
+    electricalView.expectedBanks = n / 8;
+
+    mixView.setSystemType (type);
+
+    if (adminView.consoleType != type)
+        adminView.applyConsoleType (type);
+
+    mixEditor.setSystemType (type);
+    topMenu.applyConsoleFamily (type);
+    fileView.setConsoleType (type);
+
+    if (setupView.consoleType != type)
+    {
+        setupView.consoleType = type;
+        setupView.updateRowVisibility();
+        setupView.setPageLayout();
+        setupView.resized();
+    }
+
+    configView.setConsoleType (type);
+
+    versionView.interfaceType = type;
+    versionView.interfaceName = consoleFamilyName (type);
+    versionView.updateVersionTexts();
+
+    firmwarePage.systemType = type;
+
+    if (tutorialView.tutorialFamily != type)
+    {
+        tutorialView.tutorialFamily = type;
+        tutorialView.tabNames.clear();
+        tutorialView.pdfNames.clear();
+        tutorialView.pages.clear();
+        tutorialView.refreshTabs();
+    }
+
+    if (type == 0 || type == 1)
+    {
+        recallView.stripCount = n;
+        if (recallView.thumbMode != type)
+            recallView.thumbMode = type;
+        recallView.loadRecallData();
     }
 }
 

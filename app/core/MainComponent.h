@@ -72,6 +72,12 @@ public:
     /** Hides the current page and shows the page of the tab bar's current tab. */
     void showPageForCurrentTab();
 
+    /** Brings every page in line with the system size and console type. */
+    void layoutStripsForSystemSize();
+
+    /** Family name shown for a console type ("BOOT" for any unknown type). */
+    static juce::String consoleFamilyName (int consoleType);
+
     /** The firmware page's request (close, transfer, program). */
     void handleFirmwareRequest();
 

@@ -158,3 +158,40 @@ TEST (MainComponent, SecondaryWindowsCloseButtons)
     EXPECT_FALSE (controller.firmwareWindow.isVisible());
     EXPECT_TRUE (controller.topMenu.tabButtons[3]->isEnabled());
 }
+
+TEST (MainComponent, StripLayoutFollowsSizeAndType)
+{
+    FreshStart f;
+    MainComponent controller;
+    controller.layoutStripsForSystemSize();
+    EXPECT_EQ (controller.adjustView.sliders.size(), 96);
+    EXPECT_EQ (controller.adjustView.numberLabels.size(), 96);
+    EXPECT_EQ (controller.adjustView.valueLabels.size(), 96);
+
+    controller.systemSize = 48;
+    controller.consoleType = 2;
+    controller.layoutStripsForSystemSize();
+    EXPECT_EQ (controller.adjustView.sliders.size(), 48);
+    EXPECT_TRUE (controller.statusView.channelLamps[47]->isVisible());
+    EXPECT_FALSE (controller.statusView.channelLamps[48]->isVisible());
+    EXPECT_FALSE (controller.topMenu.isTabVisible (1));
+    EXPECT_TRUE (controller.topMenu.isTabVisible (5));
+    EXPECT_EQ (controller.electricalView.expectedBanks, 6);
+
+    controller.consoleType = 4;
+    controller.layoutStripsForSystemSize();
+    EXPECT_FALSE (controller.topMenu.isTabVisible (1));
+    EXPECT_FALSE (controller.topMenu.isTabVisible (5));
+
+    controller.consoleType = 0;
+    controller.layoutStripsForSystemSize();
+    EXPECT_TRUE (controller.topMenu.isTabVisible (1));
+    EXPECT_FALSE (controller.topMenu.isTabVisible (5));
+
+    EXPECT_EQ (MainComponent::consoleFamilyName (5), "Z84");
+    EXPECT_EQ (MainComponent::consoleFamilyName (7), "BOOT");
+    EXPECT_EQ (MainComponent::consoleFamilyName (-1), "BOOT");
+    controller.consoleType = 5;
+    controller.layoutStripsForSystemSize();
+    EXPECT_EQ (controller.versionView.interfaceName, "Z84");
+}

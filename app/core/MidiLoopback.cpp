@@ -14,13 +14,22 @@ namespace
 {
 constexpr int pollIntervalMs = 20;
 
+// The status page opens an interface port again before it drops the old
+// device; only the newest reader of a FIFO may take bytes from it, or a
+// message could be split between two parsers.
+struct ReaderTurn
+{
+    std::atomic<int> current { 0 };
+};
+
 /** Reads a FIFO on its own thread and delivers each complete message to the
     callback as JUCE's input would: off the message thread, source nullptr. */
 class FifoInput : public MidiPorts::InputPort, private juce::Thread
 {
 public:
-    FifoInput (MidiPorts::PortInfo p, const juce::String& fifoPath, juce::MidiInputCallback* cb)
-        : juce::Thread ("MIDI loopback input"), info (std::move (p)), callback (cb)
+    FifoInput (MidiPorts::PortInfo p, const juce::String& fifoPath, juce::MidiInputCallback* cb, std::shared_ptr<ReaderTurn> t)
+        : juce::Thread ("MIDI loopback input"), info (std::move (p)), callback (cb),
+          turn (std::move (t)), myTurn (++turn->current)
     {
         // Held open for reading and writing, so the reader never sees end-of-file
         // when a writer comes and goes.
@@ -54,6 +63,12 @@ private:
 
         while (! threadShouldExit())
         {
+            if (turn->current.load() != myTurn)
+            {
+                wait (pollIntervalMs);
+                continue;
+            }
+
             pollfd pfd { fd, POLLIN, 0 };
             if (::poll (&pfd, 1, pollIntervalMs) <= 0)
                 continue;
@@ -72,6 +87,8 @@ private:
 
     MidiPorts::PortInfo info;
     juce::MidiInputCallback* callback;
+    std::shared_ptr<ReaderTurn> turn;
+    const int myTurn;
     MidiStreamParser parser;
     int fd = -1;
 };
@@ -146,10 +163,10 @@ public:
 
         if (identifier == inputIdentifier)
             port = std::make_unique<FifoInput> (MidiPorts::PortInfo { inputName, inputIdentifier },
-                                                folder.getChildFile (inputFile).getFullPathName(), callback);
+                                                folder.getChildFile (inputFile).getFullPathName(), callback, inputTurn);
         else if (identifier == timecodeIdentifier)
             port = std::make_unique<FifoInput> (MidiPorts::PortInfo { timecodeName, timecodeIdentifier },
-                                                folder.getChildFile (timecodeFile).getFullPathName(), callback);
+                                                folder.getChildFile (timecodeFile).getFullPathName(), callback, timecodeTurn);
 
         if (port == nullptr || ! port->isOpen())
             return nullptr;
@@ -170,6 +187,8 @@ public:
 
 private:
     juce::File folder;
+    std::shared_ptr<ReaderTurn> inputTurn = std::make_shared<ReaderTurn>();
+    std::shared_ptr<ReaderTurn> timecodeTurn = std::make_shared<ReaderTurn>();
 };
 } // namespace
 

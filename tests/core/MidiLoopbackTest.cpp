@@ -117,6 +117,22 @@ TEST (MidiLoopback, InputDeliversCompleteMessagesOffTheMessageThread)
     EXPECT_FALSE (collector.onMessageThread);
 }
 
+TEST (MidiLoopback, ReopenedInputTakesOverFromTheOldOne)
+{
+    LoopbackEnvironment env;
+    auto backend = MidiPorts::createLoopbackBackendFromEnvironment();
+    Collector oldCollector, newCollector;
+    auto oldInput = backend->openInput (MidiLoopback::inputIdentifier, &oldCollector);
+    oldInput->start();
+    auto newInput = backend->openInput (MidiLoopback::inputIdentifier, &newCollector);
+    newInput->start();
+
+    for (int i = 0; i < 20; ++i)
+        env.writeToFifo (MidiLoopback::inputFile, { 0xb0, 0x10, (uint8_t) i });
+    ASSERT_TRUE (waitFor ([&] { return newCollector.count() == 20; }));
+    EXPECT_EQ (oldCollector.count(), 0u);
+}
+
 TEST (MidiLoopback, TimecodeInputReadsItsOwnFifo)
 {
     LoopbackEnvironment env;

@@ -4,6 +4,7 @@
 #include "common/SafeFifo.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #include <cstdio>
 
@@ -34,23 +35,58 @@ void discardFifoContent (const juce::String& fifoPath)
 } // namespace
 
 //==============================================================================
-ServerPipe::ServerPipe (const juce::String& bareName, int timeoutMs, bool callbacksOnMessageThread, bool keepsMailbox)
-    : juce::InterprocessConnection (callbacksOnMessageThread, CorvalaPipeNames::magic),
+InboundPipe::InboundPipe (const juce::String& bareName, int timeoutMs)
+    : juce::Thread ("Pipe " + bareName),
       path (CorvalaPipeNames::fullPath (bareName)),
-      timeout (timeoutMs),
-      hasMailbox (keepsMailbox)
+      timeout (timeoutMs)
 {
 }
 
-ServerPipe::~ServerPipe()
+InboundPipe::~InboundPipe()
 {
     close();
 }
 
-void ServerPipe::close()
+bool InboundPipe::create()
 {
-    disconnect (-1, Notify::no);
+    close();
+
+    const auto inPath = path + CorvalaPipeNames::inSuffix;
+    if (! SafeFifo::prepare (inPath) || ! SafeFifo::prepare (path + CorvalaPipeNames::outSuffix))
+        return false;
+
+    everCreated = true;
+
+    // Read and write, so the reader never sees end-of-file between plug-in connections.
+    fd = ::open (inPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+
+    created = true;
+    startThread();
+    return true;
+}
+
+void InboundPipe::close()
+{
+    signalThreadShouldExit();
+
+    // Wakes the reader's poll at once; a stray byte is only noise to the
+    // frame parser should the FIFO be opened again.
+    if (fd >= 0 && isThreadRunning())
+    {
+        const uint8_t wake = 0;
+        [[maybe_unused]] const auto written = ::write (fd, &wake, 1);
+    }
+
+    stopThread (-1);
     created = false;
+
+    if (fd >= 0)
+    {
+        ::close (fd);
+        fd = -1;
+    }
 
     if (everCreated)
     {
@@ -60,12 +96,44 @@ void ServerPipe::close()
     }
 }
 
-bool ServerPipe::create()
+void InboundPipe::run()
 {
-    return openServerEnd();
+    constexpr int pollIntervalMs = 50;
+    PipeFrameParser parser;
+    uint8_t chunk[4096];
+
+    const auto deliver = [this] (const uint8_t* payload, size_t size) { mailbox.offer (payload, size); };
+
+    while (! threadShouldExit())
+    {
+        pollfd pfd { fd, POLLIN, 0 };
+        if (::poll (&pfd, 1, pollIntervalMs) <= 0)
+            continue;
+
+        const auto n = ::read (fd, chunk, sizeof (chunk));
+        if (n <= 0)
+            continue;
+
+        parser.feed (chunk, (size_t) n, deliver);
+        wrongSizeFrames.store (parser.getWrongSizeFrames());
+        resyncs.store (parser.getResyncs());
+    }
 }
 
-bool ServerPipe::openServerEnd()
+//==============================================================================
+OutboundPipe::OutboundPipe (const juce::String& bareName, int timeoutMs, bool callbacksOnMessageThread)
+    : juce::InterprocessConnection (callbacksOnMessageThread, CorvalaPipeNames::magic),
+      path (CorvalaPipeNames::fullPath (bareName)),
+      timeout (timeoutMs)
+{
+}
+
+OutboundPipe::~OutboundPipe()
+{
+    close();
+}
+
+bool OutboundPipe::create()
 {
     if (! SafeFifo::prepare (path + CorvalaPipeNames::inSuffix)
         || ! SafeFifo::prepare (path + CorvalaPipeNames::outSuffix))
@@ -80,45 +148,17 @@ bool ServerPipe::openServerEnd()
     return ok;
 }
 
-bool ServerPipe::reviveIfDead()
+void OutboundPipe::close()
 {
-    if (timeout >= 0 || ! created.load() || isConnected())
-        return false;
-
-    // JUCE removes the FIFOs when it closes the server end. Moving them aside
-    // first keeps the same FIFOs, so a connected plug-in's descriptors stay good.
-    const auto inPath = path + CorvalaPipeNames::inSuffix;
-    const auto outPath = path + CorvalaPipeNames::outSuffix;
-    const auto heldIn = inPath + ".hold";
-    const auto heldOut = outPath + ".hold";
-
-    const bool movedIn = SafeFifo::isOwnFifo (inPath) && std::rename (inPath.toRawUTF8(), heldIn.toRawUTF8()) == 0;
-    const bool movedOut = SafeFifo::isOwnFifo (outPath) && std::rename (outPath.toRawUTF8(), heldOut.toRawUTF8()) == 0;
-
-    created = false;
     disconnect (-1, Notify::no);
+    created = false;
 
-    if (movedIn)  std::rename (heldIn.toRawUTF8(), inPath.toRawUTF8());
-    if (movedOut) std::rename (heldOut.toRawUTF8(), outPath.toRawUTF8());
-
-    // The rest of the broken frame (and JUCE's wake-up byte) would misalign
-    // every later header.
-    discardPendingInput();
-
-    openServerEnd();
-    revivals.fetch_add (1);
-    return true;
-}
-
-void ServerPipe::discardPendingInput()
-{
-    discardFifoContent (path + CorvalaPipeNames::inSuffix);
-}
-
-void ServerPipe::messageReceived (const juce::MemoryBlock& message)
-{
-    if (hasMailbox)
-        mailbox.offer (message.getData(), message.getSize());
+    if (everCreated)
+    {
+        SafeFifo::removeOwnFifo (path + CorvalaPipeNames::inSuffix);
+        SafeFifo::removeOwnFifo (path + CorvalaPipeNames::outSuffix);
+        everCreated = false;
+    }
 }
 
 //==============================================================================
@@ -210,33 +250,17 @@ bool CorvalaPipeSet::createChannelPipes()
     return true;
 }
 
-int CorvalaPipeSet::reviveDeadInbound()
-{
-    int revived = 0;
-
-    for (auto* pipe : { (ServerPipe*) &fromArkbaseDataPipe, (ServerPipe*) &fromArkbaseAutoPipe, (ServerPipe*) &fromArkbaseCfgRegPipe })
-        if (pipe->reviveIfDead())
-            ++revived;
-
-    for (auto* pipe : channelPipes)
-        if (pipe->reviveIfDead())
-            ++revived;
-
-    return revived;
-}
-
 void CorvalaPipeSet::disconnectAll()
 {
     channelPipes.clear();
 
-    for (auto* pipe : { (ServerPipe*) &corvalaToArkbaseFaderMapPipe,
-                        (ServerPipe*) &corvalaToArkbaseControleRegisterPipe,
-                        (ServerPipe*) &corvalaToArkbaseFaderDataPipe,
-                        (ServerPipe*) &corvalaLocalPipe,
-                        (ServerPipe*) &fromArkbaseCfgRegPipe,
-                        (ServerPipe*) &fromArkbaseAutoPipe,
-                        (ServerPipe*) &fromArkbaseDataPipe })
-        pipe->close();
+    corvalaToArkbaseFaderMapPipe.close();
+    corvalaToArkbaseControleRegisterPipe.close();
+    corvalaToArkbaseFaderDataPipe.close();
+    corvalaLocalPipe.close();
+    fromArkbaseCfgRegPipe.close();
+    fromArkbaseAutoPipe.close();
+    fromArkbaseDataPipe.close();
 
     debugPipe2.disconnect (-1, juce::InterprocessConnection::Notify::no);
     debugPipe1.disconnect (-1, juce::InterprocessConnection::Notify::no);

@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 #include <atomic>
 #include "core/PipeMailbox.h"
+#include "core/PipeFrameParser.h"
 
 /** The named pipes between Corvala and the plug-in.
 
@@ -34,6 +35,8 @@ namespace CorvalaPipeNames
     inline constexpr int numChannelPipes = 96;
 
     // Time-outs in milliseconds; -1 lets an inbound reader wait for ever.
+    // Inbound pipes read with a reader of their own that never gives up, so
+    // only the outbound ones use theirs.
     inline constexpr int debugTimeoutMs = 10;
     inline constexpr int inboundTimeoutMs = -1;
     inline constexpr int localTimeoutMs = 5;
@@ -44,118 +47,143 @@ namespace CorvalaPipeNames
     juce::String fullPath (const juce::String& bareName);
 }
 
-/** A pipe that Corvala creates. Inbound pipes keep the last 512-byte block
-    in a one-slot mailbox; outbound ones ignore anything that arrives. */
-class ServerPipe : public juce::InterprocessConnection
+/** An inbound pipe that Corvala creates: its own reader thread takes
+    frames from "<path>_in" into a one-slot mailbox.
+
+    The reader is ours rather than JUCE's connection thread, because JUCE 7's
+    reader ends for good on a header with a wrong magic number and allocates
+    whatever length a header claims. Here a bad frame is skipped or the stream
+    resynchronised on the next header, and the reader never stops while the
+    pipe exists. */
+class InboundPipe : private juce::Thread
 {
 public:
-    ServerPipe (const juce::String& bareName, int timeoutMs, bool callbacksOnMessageThread, bool keepsMailbox);
-    ~ServerPipe() override;
+    InboundPipe (const juce::String& bareName, int timeoutMs);
+    ~InboundPipe() override;
 
-    /** Makes both FIFOs safely (0600, own FIFOs only) and opens the server end.
+    /** Makes both FIFOs safely (0600, own FIFOs only) and starts reading.
         A pipe that cannot be created stays idle: its mailbox never fills. */
     bool create();
 
+    /** Stops the reader (waiting for it) and removes the FIFOs. */
+    void close();
+
     bool isCreated() const noexcept { return created.load(); }
+    juce::String getPipePath() const { return path; }
+    int getTimeoutMs() const noexcept { return timeout; }
+    PipeMailbox& getMailbox() noexcept { return mailbox; }
+
+    // Counters for the log and for tests (read on any thread).
+    juce::uint32 getWrongSizeFrames() const noexcept { return wrongSizeFrames.load(); }
+    juce::uint32 getResyncs() const noexcept { return resyncs.load(); }
+
+private:
+    void run() override;
+
+    const juce::String path;
+    const int timeout;
+    PipeMailbox mailbox;
+    int fd = -1;
+    std::atomic<bool> created { false };
+    bool everCreated = false;
+    std::atomic<juce::uint32> wrongSizeFrames { 0 }, resyncs { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InboundPipe)
+};
+
+/** An outbound pipe that Corvala creates, written with JUCE's framing;
+    anything arriving on it is ignored. */
+class OutboundPipe : public juce::InterprocessConnection
+{
+public:
+    OutboundPipe (const juce::String& bareName, int timeoutMs, bool callbacksOnMessageThread);
+    ~OutboundPipe() override;
+
+    /** Makes both FIFOs safely and opens the server end. */
+    bool create();
 
     /** Disconnects (waiting for the connection thread) and removes the FIFOs. */
     void close();
 
-    /** JUCE 7's reader thread ends for good on a frame with a bad header.
-        For a pipe whose reader is meant to wait for ever this notices the
-        ended reader and re-creates the server end on the same FIFOs (so a
-        client's open descriptors stay valid), throwing away the rest of the
-        broken frame. Call it from the message thread. Returns true when the
-        pipe was re-created. */
-    bool reviveIfDead();
-
+    bool isCreated() const noexcept { return created.load(); }
     juce::String getPipePath() const { return path; }
     int getTimeoutMs() const noexcept { return timeout; }
-    PipeMailbox& getMailbox() noexcept { return mailbox; }
-    juce::uint32 getRevivalCount() const noexcept { return revivals.load(); }
 
     void connectionMade() override {}
     void connectionLost() override {}
-    void messageReceived (const juce::MemoryBlock&) override;
+    void messageReceived (const juce::MemoryBlock&) override {}
 
 private:
-    bool openServerEnd();
-    void discardPendingInput();
-
     const juce::String path;
     const int timeout;
-    const bool hasMailbox;
-    PipeMailbox mailbox;
     std::atomic<bool> created { false };
     bool everCreated = false;
-    std::atomic<juce::uint32> revivals { 0 };
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ServerPipe)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutboundPipe)
 };
 
 /** Fader data from the plug-in (a FaderDataMessage per block). */
-class FromArkbaseDataPipe : public ServerPipe
+class FromArkbaseDataPipe : public InboundPipe
 {
 public:
-    FromArkbaseDataPipe() : ServerPipe (CorvalaPipeNames::fromArkbaseFaderData, CorvalaPipeNames::inboundTimeoutMs, false, true) {}
+    FromArkbaseDataPipe() : InboundPipe (CorvalaPipeNames::fromArkbaseFaderData, CorvalaPipeNames::inboundTimeoutMs) {}
 };
 
 /** Created for the plug-in; nothing is taken from its mailbox. */
-class FromArkbaseAutoPipe : public ServerPipe
+class FromArkbaseAutoPipe : public InboundPipe
 {
 public:
-    FromArkbaseAutoPipe() : ServerPipe (CorvalaPipeNames::fromArkbaseAuto, CorvalaPipeNames::inboundTimeoutMs, false, true) {}
+    FromArkbaseAutoPipe() : InboundPipe (CorvalaPipeNames::fromArkbaseAuto, CorvalaPipeNames::inboundTimeoutMs) {}
 };
 
 /** Control registers from the plug-in (a ControlRegisterImage per block). */
-class FromArkbaseCfgRegPipe : public ServerPipe
+class FromArkbaseCfgRegPipe : public InboundPipe
 {
 public:
-    FromArkbaseCfgRegPipe() : ServerPipe (CorvalaPipeNames::fromArkbaseCtrlReg, CorvalaPipeNames::inboundTimeoutMs, false, true) {}
+    FromArkbaseCfgRegPipe() : InboundPipe (CorvalaPipeNames::fromArkbaseCtrlReg, CorvalaPipeNames::inboundTimeoutMs) {}
 };
 
-class CorvalaLocalPipe : public ServerPipe
+class CorvalaLocalPipe : public InboundPipe
 {
 public:
-    CorvalaLocalPipe() : ServerPipe (CorvalaPipeNames::corvalaLocal, CorvalaPipeNames::localTimeoutMs, false, true) {}
+    CorvalaLocalPipe() : InboundPipe (CorvalaPipeNames::corvalaLocal, CorvalaPipeNames::localTimeoutMs) {}
 };
 
 /** One per console channel, created at the first interface link; idle. */
-class FromChannelPluginDataPipe : public ServerPipe
+class FromChannelPluginDataPipe : public InboundPipe
 {
 public:
     explicit FromChannelPluginDataPipe (int channel)
-        : ServerPipe (juce::String (CorvalaPipeNames::channelPrefix) + juce::String (channel),
-                      CorvalaPipeNames::inboundTimeoutMs, false, true) {}
+        : InboundPipe (juce::String (CorvalaPipeNames::channelPrefix) + juce::String (channel), CorvalaPipeNames::inboundTimeoutMs) {}
 };
 
 /** The console-data block to the plug-in, sent from the high-resolution tick. */
-class CorvalaToArkbaseFaderDataPipe : public ServerPipe
+class CorvalaToArkbaseFaderDataPipe : public OutboundPipe
 {
 public:
-    CorvalaToArkbaseFaderDataPipe() : ServerPipe (CorvalaPipeNames::toArkbaseFaderData, CorvalaPipeNames::consoleDataTimeoutMs, true, false) {}
+    CorvalaToArkbaseFaderDataPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderData, CorvalaPipeNames::consoleDataTimeoutMs, true) {}
 
     /** Sends one block; true only when the whole frame was written. When no
         plug-in has the pipe open this fails at once instead of waiting out
         the time-out, so the tick keeps its cadence. When a reader goes away,
         whatever it left unread is discarded so the next reader starts on a
-        frame boundary. */
+        frame boundary. High-resolution thread only. */
     bool sendConsoleData (const void* data, size_t size);
 
 private:
     bool readerSeen = false;
 };
 
-class CorvalaToArkbaseControleRegisterPipe : public ServerPipe
+class CorvalaToArkbaseControleRegisterPipe : public OutboundPipe
 {
 public:
-    CorvalaToArkbaseControleRegisterPipe() : ServerPipe (CorvalaPipeNames::toArkbaseCtrlReg, CorvalaPipeNames::idleOutboundTimeoutMs, false, false) {}
+    CorvalaToArkbaseControleRegisterPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseCtrlReg, CorvalaPipeNames::idleOutboundTimeoutMs, false) {}
 };
 
-class CorvalaToArkbaseFaderMapPipe : public ServerPipe
+class CorvalaToArkbaseFaderMapPipe : public OutboundPipe
 {
 public:
-    CorvalaToArkbaseFaderMapPipe() : ServerPipe (CorvalaPipeNames::toArkbaseFaderMap, CorvalaPipeNames::idleOutboundTimeoutMs, false, false) {}
+    CorvalaToArkbaseFaderMapPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderMap, CorvalaPipeNames::idleOutboundTimeoutMs, false) {}
 };
 
 /** A client connection to a debug pipe that something else may have made.
@@ -196,10 +224,6 @@ public:
     /** Creates the 96 channel pipes the first time only; false when they
         already existed. */
     bool createChannelPipes();
-
-    /** Re-creates any inbound pipe whose reader has ended (message thread,
-        e.g. from housekeeping). Returns how many were re-created. */
-    int reviveDeadInbound();
 
     /** Disconnects and destroys everything, channel pipes first. */
     void disconnectAll();

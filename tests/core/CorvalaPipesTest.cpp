@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -142,7 +143,7 @@ TEST (CorvalaPipes, InboundBlocksFillTheMailboxOncePerTakeAndWrongSizesAreDroppe
     ASSERT_TRUE (client.sendMessage (block (8)));
     ASSERT_TRUE (client.sendMessage (block (9, 20)));
     ASSERT_TRUE (waitFor ([&] { return pipe.getMailbox().droppedWhileFull() == 1
-                                       && pipe.getMailbox().droppedWrongSize() == 1; }));
+                                       && pipe.getWrongSizeFrames() == 1; }));
 
     std::array<uint8_t, 512> out {};
     ASSERT_TRUE (pipe.getMailbox().take (out));
@@ -153,14 +154,13 @@ TEST (CorvalaPipes, InboundBlocksFillTheMailboxOncePerTakeAndWrongSizesAreDroppe
     ASSERT_TRUE (waitFor ([&] { return pipe.getMailbox().hasMessage(); }));
     ASSERT_TRUE (pipe.getMailbox().take (out));
     EXPECT_EQ (out[0], 11);
-    EXPECT_EQ (pipe.getMailbox().droppedWrongSize(), 2u);
+    EXPECT_EQ (pipe.getWrongSizeFrames(), 2u);
 }
 
-TEST (CorvalaPipes, ABadHeaderDoesNotEndTheLink)
+TEST (CorvalaPipes, BadFramesNeverEndTheLink)
 {
     FromArkbaseCfgRegPipe pipe;
     ASSERT_TRUE (pipe.create());
-    EXPECT_FALSE (pipe.reviveIfDead());
 
     TestClient client;
     ASSERT_TRUE (client.connectToPipe (pipe.getPipePath(), 100));
@@ -168,33 +168,36 @@ TEST (CorvalaPipes, ABadHeaderDoesNotEndTheLink)
     ASSERT_TRUE (waitFor ([&] { return pipe.getMailbox().hasMessage(); }));
     pipe.getMailbox().release();
 
-    // A frame with a wrong magic number, followed by the rest of its body.
-    {
+    const auto writeRaw = [&] (const std::vector<uint8_t>& bytes) {
         const int fd = ::open ((pipe.getPipePath() + "_in").toRawUTF8(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE (fd, 0);
-        uint8_t junk[520] {};
-        junk[0] = 0x11;
-        junk[4] = 0x00; junk[5] = 0x02;
-        ASSERT_EQ (::write (fd, junk, sizeof (junk)), (ssize_t) sizeof (junk));
+        ASSERT_EQ (::write (fd, bytes.data(), bytes.size()), (ssize_t) bytes.size());
         ::close (fd);
-    }
+    };
 
-    ASSERT_TRUE (waitFor ([&] { return ! pipe.isConnected(); }));
-    EXPECT_TRUE (pipe.reviveIfDead());
-    EXPECT_EQ (pipe.getRevivalCount(), 1u);
-    EXPECT_EQ (SafeFifo::permissionBits (pipe.getPipePath() + "_in"), 0600);
-
-    // The same client connection carries on.
+    // A frame with a wrong magic number and its body, which would end JUCE's reader.
+    std::vector<uint8_t> junk (520, 0x2c);
+    junk[0] = 0x11;
+    writeRaw (junk);
     ASSERT_TRUE (client.sendMessage (block (5)));
     ASSERT_TRUE (waitFor ([&] { return pipe.getMailbox().hasMessage(); }));
     EXPECT_EQ (pipe.getMailbox().peek()[0], 5);
-    EXPECT_TRUE (pipe.isConnected());
+    EXPECT_GT (pipe.getResyncs(), 0u);
+    pipe.getMailbox().release();
+
+    // A header claiming 2 GB: never allocated, never waited for.
+    writeRaw ({ 0x2c, 0x9e, 0xb4, 0xf2, 0xff, 0xff, 0xff, 0x7f, 1, 2, 3 });
+    ASSERT_TRUE (client.sendMessage (block (6)));
+    ASSERT_TRUE (waitFor ([&] { return pipe.getMailbox().hasMessage(); }));
+    EXPECT_EQ (pipe.getMailbox().peek()[0], 6);
 }
 
 TEST (CorvalaPipes, ConsoleDataSendFailsFastWithoutAReaderAndRecoversWhenOneComes)
 {
     CorvalaToArkbaseFaderDataPipe pipe;
     ASSERT_TRUE (pipe.create());
+    EXPECT_EQ (SafeFifo::permissionBits (pipe.getPipePath() + "_in"), 0600);
+    EXPECT_EQ (SafeFifo::permissionBits (pipe.getPipePath() + "_out"), 0600);
     const auto data = block (0x5a);
 
     const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -256,7 +259,6 @@ TEST (CorvalaPipes, PipeSetCreatesChannelPipesOnceAndCleansUp)
         EXPECT_EQ (pipes.channelPipes.size(), 96);
         EXPECT_TRUE (SafeFifo::isOwnFifo (CorvalaPipeNames::fullPath ("CorvalaChnPipe95") + "_out"));
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 14 + 192);
-        EXPECT_EQ (pipes.reviveDeadInbound(), 0);
     }
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);
 }

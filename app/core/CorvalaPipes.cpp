@@ -6,6 +6,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <cerrno>
 #include <cstdio>
 
 namespace CorvalaPipeNames
@@ -16,23 +20,6 @@ juce::String fullPath (const juce::String& bareName)
 }
 }
 
-namespace
-{
-// Reads and throws away whatever waits in a FIFO, without blocking.
-void discardFifoContent (const juce::String& fifoPath)
-{
-    if (! SafeFifo::isOwnFifo (fifoPath))
-        return;
-
-    const int fd = ::open (fifoPath.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-
-    char buffer[4096];
-    while (::read (fd, buffer, sizeof (buffer)) > 0) {}
-    ::close (fd);
-}
-} // namespace
 
 //==============================================================================
 InboundPipe::InboundPipe (const juce::String& bareName, int timeoutMs)
@@ -126,6 +113,10 @@ OutboundPipe::OutboundPipe (const juce::String& bareName, int timeoutMs, bool ca
       path (CorvalaPipeNames::fullPath (bareName)),
       timeout (timeoutMs)
 {
+    // A write to a FIFO whose reader has gone must fail with EPIPE, not end
+    // the process (JUCE's named pipe does the same).
+    static const bool sigpipeIgnored = [] { std::signal (SIGPIPE, SIG_IGN); return true; }();
+    juce::ignoreUnused (sigpipeIgnored);
 }
 
 OutboundPipe::~OutboundPipe()
@@ -162,30 +153,56 @@ void OutboundPipe::close()
 }
 
 //==============================================================================
+CorvalaToArkbaseFaderDataPipe::~CorvalaToArkbaseFaderDataPipe()
+{
+    if (writeFd >= 0)
+        ::close (writeFd);
+}
+
+void CorvalaToArkbaseFaderDataPipe::dropWriter()
+{
+    // With neither end open the FIFO's buffer is freed, so whatever the old
+    // reader left unread cannot reach the next one mid-frame.
+    ::close (writeFd);
+    writeFd = -1;
+}
+
 bool CorvalaToArkbaseFaderDataPipe::sendConsoleData (const void* data, size_t size)
 {
-    if (! isCreated())
+    static_assert (CorvalaPipeNames::headerSize + maxPayload <= PIPE_BUF, "a frame must be one atomic FIFO write");
+
+    if (! isCreated() || data == nullptr || size > maxPayload)
         return false;
 
-    const auto outPath = getPipePath() + CorvalaPipeNames::outSuffix;
-
-    // Opening the write end without blocking fails at once when no reader is
-    // there; JUCE's own open would retry until the time-out.
-    const int probe = ::open (outPath.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-
-    if (probe < 0)
+    if (writeFd < 0)
     {
-        if (readerSeen)
-        {
-            discardFifoContent (outPath);
-            readerSeen = false;
-        }
-        return false;
+        // Fails at once (ENXIO) while no plug-in has the pipe open for reading.
+        writeFd = ::open ((getPipePath() + CorvalaPipeNames::outSuffix).toRawUTF8(),
+                          O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (writeFd < 0)
+            return false;
     }
 
-    ::close (probe);
-    readerSeen = true;
-    return sendMessage (juce::MemoryBlock (data, size));
+    uint8_t frame[CorvalaPipeNames::headerSize + maxPayload];
+    const auto putLE32 = [&frame] (size_t at, juce::uint32 v) {
+        for (size_t i = 0; i < 4; ++i)
+            frame[at + i] = (uint8_t) (v >> (8 * i));
+    };
+    putLE32 (0, CorvalaPipeNames::magic);
+    putLE32 (4, (juce::uint32) size);
+    std::memcpy (frame + CorvalaPipeNames::headerSize, data, size);
+
+    const auto total = CorvalaPipeNames::headerSize + size;
+    const auto written = ::write (writeFd, frame, total);
+
+    if (written == (ssize_t) total)
+        return true;
+
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return false;   // the reader is behind; nothing was written, the stream stays aligned
+
+    dropWriter();       // EPIPE: the reader has gone
+    return false;
 }
 
 //==============================================================================

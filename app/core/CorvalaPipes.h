@@ -161,17 +161,24 @@ public:
 class CorvalaToArkbaseFaderDataPipe : public OutboundPipe
 {
 public:
-    CorvalaToArkbaseFaderDataPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderData, CorvalaPipeNames::consoleDataTimeoutMs, true) {}
+    static constexpr size_t maxPayload = 512;
 
-    /** Sends one block; true only when the whole frame was written. When no
-        plug-in has the pipe open this fails at once instead of waiting out
-        the time-out, so the tick keeps its cadence. When a reader goes away,
-        whatever it left unread is discarded so the next reader starts on a
-        frame boundary. High-resolution thread only. */
+    CorvalaToArkbaseFaderDataPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderData, CorvalaPipeNames::consoleDataTimeoutMs, true) {}
+    ~CorvalaToArkbaseFaderDataPipe() override;
+
+    /** Sends one block (at most 512 bytes) in JUCE's framing; true only when
+        the whole frame was written. Never waits: the frame goes in one
+        non-blocking write, so it either fits whole or the send fails at once
+        (no plug-in there, or one that has stopped reading), and the tick keeps
+        its cadence. When the reader goes away the writer is closed, so the
+        next reader starts on a frame boundary.
+        High-resolution thread only; no allocation. */
     bool sendConsoleData (const void* data, size_t size);
 
 private:
-    bool readerSeen = false;
+    void dropWriter();
+
+    int writeFd = -1;
 };
 
 class CorvalaToArkbaseControleRegisterPipe : public OutboundPipe

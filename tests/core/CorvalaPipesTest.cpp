@@ -211,12 +211,21 @@ TEST (CorvalaPipes, ConsoleDataSendFailsFastWithoutAReaderAndRecoversWhenOneCome
         EXPECT_TRUE (pipe.sendConsoleData (data.getData(), data.getSize()));
         ASSERT_TRUE (waitFor ([&] { return client.receivedCount() == 1; }));
         EXPECT_EQ (client.received[0].getSize(), 512u);
-        // Left unread in the FIFO when the client goes.
-        EXPECT_TRUE (pipe.sendConsoleData (data.getData(), 100));
-        juce::Thread::sleep (50);
         client.disconnect (-1, juce::InterprocessConnection::Notify::no);
     }
 
+    EXPECT_FALSE (pipe.sendConsoleData (data.getData(), data.getSize()));
+
+    // A reader that leaves in the middle of a frame.
+    {
+        const int reader = ::open ((pipe.getPipePath() + "_out").toRawUTF8(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE (reader, 0);
+        EXPECT_TRUE (pipe.sendConsoleData (data.getData(), data.getSize()));
+        EXPECT_TRUE (pipe.sendConsoleData (data.getData(), data.getSize()));
+        uint8_t part[100];
+        ASSERT_EQ (::read (reader, part, sizeof (part)), 100);
+        ::close (reader);
+    }
     EXPECT_FALSE (pipe.sendConsoleData (data.getData(), data.getSize()));
 
     TestClient again;
@@ -224,6 +233,40 @@ TEST (CorvalaPipes, ConsoleDataSendFailsFastWithoutAReaderAndRecoversWhenOneCome
     EXPECT_TRUE (pipe.sendConsoleData (data.getData(), data.getSize()));
     ASSERT_TRUE (waitFor ([&] { return again.receivedCount() >= 1; }));
     EXPECT_EQ (again.received[0].getSize(), 512u);
+}
+
+TEST (CorvalaPipes, AReaderThatFallsBehindNeverStallsTheSendOrSplitsAFrame)
+{
+    CorvalaToArkbaseFaderDataPipe pipe;
+    ASSERT_TRUE (pipe.create());
+    const int reader = ::open ((pipe.getPipePath() + "_out").toRawUTF8(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE (reader, 0);
+
+    const auto data = block (0x42);
+    int accepted = 0, refused = 0;
+    double slowest = 0;
+    for (int i = 0; i < 400; ++i)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        (pipe.sendConsoleData (data.getData(), data.getSize()) ? accepted : refused)++;
+        slowest = std::max (slowest, juce::Time::getMillisecondCounterHiRes() - start);
+    }
+    EXPECT_GT (accepted, 0);
+    EXPECT_GT (refused, 0);
+    EXPECT_LT (slowest, 5.0);
+
+    std::vector<uint8_t> bytes (600 * 520);
+    const auto n = ::read (reader, bytes.data(), bytes.size());
+    ::close (reader);
+    ASSERT_EQ (n, (ssize_t) (accepted * 520));
+    for (int f = 0; f < accepted; ++f)
+    {
+        const auto* h = bytes.data() + f * 520;
+        ASSERT_EQ (h[0], 0x2c);
+        ASSERT_EQ (h[3], 0xf2);
+        ASSERT_EQ (h[4] | (h[5] << 8), 512);
+        ASSERT_EQ (h[8], 0x42);
+    }
 }
 
 TEST (CorvalaPipes, DebugClientConnectsOnlyToOwnFifos)

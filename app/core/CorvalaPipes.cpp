@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstring>
 #include <cerrno>
-#include <cstdio>
 
 namespace CorvalaPipeNames
 {
@@ -19,7 +18,6 @@ juce::String fullPath (const juce::String& bareName)
     return PlatformPaths::pipePath (bareName);
 }
 }
-
 
 //==============================================================================
 InboundPipe::InboundPipe (const juce::String& bareName, int timeoutMs)

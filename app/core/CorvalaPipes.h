@@ -12,7 +12,8 @@
     "<path>_out" (the creator writes it) carrying JUCE's interprocess framing:
     an 8-byte header (magic 2C 9E B4 F2, then the payload length, both
     little-endian) and the payload. The FIFOs are made 0600 by us before JUCE
-    opens them, so JUCE's own wider mkfifo only ever finds them there. */
+    opens them, so JUCE's own wider mkfifo only ever finds them there, and
+    they are removed when the pipe is closed or destroyed. */
 namespace CorvalaPipeNames
 {
     // Bare names; the folder comes from PlatformPaths::pipePath.
@@ -30,8 +31,8 @@ namespace CorvalaPipeNames
     inline constexpr const char* inSuffix = "_in";
     inline constexpr const char* outSuffix = "_out";
 
-    inline constexpr juce::uint32 magic = 0xf2b49e2c;
-    inline constexpr int headerSize = 8;
+    inline constexpr juce::uint32 magic = PipeFrameParser::magic;
+    inline constexpr size_t headerSize = PipeFrameParser::headerSize;
     inline constexpr int numChannelPipes = 96;
 
     // Time-outs in milliseconds; -1 lets an inbound reader wait for ever.

@@ -140,7 +140,14 @@ private:
 class LoopbackBackend : public MidiPorts::Backend
 {
 public:
-    explicit LoopbackBackend (juce::File f) : folder (std::move (f)) { folder.createDirectory(); }
+    explicit LoopbackBackend (juce::File f) : folder (std::move (f))
+    {
+        // The FIFOs exist from the start, so whoever plays the interface can
+        // open them before the controller's port scan opens the inputs.
+        folder.createDirectory();
+        SafeFifo::prepare (folder.getChildFile (inputFile).getFullPathName());
+        SafeFifo::prepare (folder.getChildFile (timecodeFile).getFullPathName());
+    }
 
     juce::Array<MidiPorts::PortInfo> availableInputs() override
     {

@@ -77,6 +77,8 @@ TEST (MidiLoopback, PortNamesFollowTheInterfaceRule)
     LoopbackEnvironment env;
     auto backend = MidiPorts::createLoopbackBackendFromEnvironment();
     ASSERT_NE (backend, nullptr);
+    EXPECT_TRUE (SafeFifo::isOwnFifo (env.folder.getChildFile (MidiLoopback::inputFile).getFullPathName()));
+    EXPECT_TRUE (SafeFifo::isOwnFifo (env.folder.getChildFile (MidiLoopback::timecodeFile).getFullPathName()));
 
     const auto inputs = backend->availableInputs();
     const auto outputs = backend->availableOutputs();

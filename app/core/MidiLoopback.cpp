@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 #include <cerrno>
+#include <mutex>
 
 namespace MidiLoopback
 {
@@ -19,7 +20,8 @@ constexpr int pollIntervalMs = 20;
 // message could be split between two parsers.
 struct ReaderTurn
 {
-    std::atomic<int> current { 0 };
+    std::mutex lock;   // held while a reader takes bytes, and while a new reader takes its turn
+    int current = 0;
 };
 
 /** Reads a FIFO on its own thread and delivers each complete message to the
@@ -29,7 +31,7 @@ class FifoInput : public MidiPorts::InputPort, private juce::Thread
 public:
     FifoInput (MidiPorts::PortInfo p, const juce::String& fifoPath, juce::MidiInputCallback* cb, std::shared_ptr<ReaderTurn> t)
         : juce::Thread ("MIDI loopback input"), info (std::move (p)), callback (cb),
-          turn (std::move (t)), myTurn (++turn->current)
+          turn (std::move (t)), myTurn (takeTurn (*turn))
     {
         // Held open for reading and writing, so the reader never sees end-of-file
         // when a writer comes and goes.
@@ -63,17 +65,25 @@ private:
 
         while (! threadShouldExit())
         {
-            if (turn->current.load() != myTurn)
+            pollfd pfd { fd, POLLIN, 0 };
+            if (::poll (&pfd, 1, pollIntervalMs) <= 0)
+                continue;
+
+            ssize_t n = 0;
+            bool mine = false;
+            {
+                const std::lock_guard<std::mutex> sl (turn->lock);
+                mine = turn->current == myTurn;
+                if (mine)
+                    n = ::read (fd, buffer, sizeof (buffer));
+            }
+
+            if (! mine)
             {
                 wait (pollIntervalMs);
                 continue;
             }
 
-            pollfd pfd { fd, POLLIN, 0 };
-            if (::poll (&pfd, 1, pollIntervalMs) <= 0)
-                continue;
-
-            const auto n = ::read (fd, buffer, sizeof (buffer));
             if (n <= 0)
                 continue;
 
@@ -83,6 +93,12 @@ private:
                     callback->handleIncomingMidiMessage (nullptr, m);
             });
         }
+    }
+
+    static int takeTurn (ReaderTurn& t)
+    {
+        const std::lock_guard<std::mutex> sl (t.lock);
+        return ++t.current;
     }
 
     MidiPorts::PortInfo info;

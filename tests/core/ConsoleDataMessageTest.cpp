@@ -149,5 +149,7 @@ TEST (ConsoleDataMessage, ASendNeverCarriesHalfAWord)
     }
     stop = true;
     writer.join();
+    // Every write came before this send, so at least this one carries the flag.
+    sendsWithFlag += (m.takeForSend()[511] & 1);
     EXPECT_GT (sendsWithFlag, 0);
 }

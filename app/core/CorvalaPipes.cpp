@@ -267,8 +267,6 @@ bool CorvalaPipeSet::createChannelPipes()
 
 void CorvalaPipeSet::disconnectAll()
 {
-    channelPipes.clear();
-
     corvalaToArkbaseFaderMapPipe.close();
     corvalaToArkbaseControleRegisterPipe.close();
     corvalaToArkbaseFaderDataPipe.close();
@@ -276,6 +274,7 @@ void CorvalaPipeSet::disconnectAll()
     fromArkbaseCfgRegPipe.close();
     fromArkbaseAutoPipe.close();
     fromArkbaseDataPipe.close();
+    channelPipes.clear();
 
     debugPipe2.disconnect (-1, juce::InterprocessConnection::Notify::no);
     debugPipe1.disconnect (-1, juce::InterprocessConnection::Notify::no);

@@ -233,7 +233,8 @@ public:
         already existed. */
     bool createChannelPipes();
 
-    /** Disconnects and destroys everything, channel pipes first. */
+    /** Closes the seven pipes in reverse order of creation, deletes the
+        channel pipes, then disconnects the debug clients. */
     void disconnectAll();
 
     OutputDebugPipe debugPipe1 { CorvalaPipeNames::debug1 };

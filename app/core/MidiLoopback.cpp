@@ -1,8 +1,231 @@
-#include "core/MidiPorts.h"
+#include "core/MidiLoopback.h"
+#include "core/MidiStreamParser.h"
+#include "common/PlatformPaths.h"
+#include "common/SafeFifo.h"
 
-// The file-backed loopback backend arrives with the real-time link; until
-// then the JUCE devices are always used.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <cerrno>
+#include <mutex>
+
+namespace MidiLoopback
+{
+namespace
+{
+constexpr int pollIntervalMs = 20;
+
+// The status page opens an interface port again before it drops the old
+// device; only the newest reader of a FIFO may take bytes from it, or a
+// message could be split between two parsers.
+struct ReaderTurn
+{
+    std::mutex lock;   // held while a reader takes bytes, and while a new reader takes its turn
+    int current = 0;
+};
+
+/** Reads a FIFO on its own thread and delivers each complete message to the
+    callback as JUCE's input would: off the message thread, source nullptr. */
+class FifoInput : public MidiPorts::InputPort, private juce::Thread
+{
+public:
+    FifoInput (MidiPorts::PortInfo p, const juce::String& fifoPath, juce::MidiInputCallback* cb, std::shared_ptr<ReaderTurn> t)
+        : juce::Thread ("MIDI loopback input"), info (std::move (p)), callback (cb),
+          turn (std::move (t)), myTurn (takeTurn (*turn))
+    {
+        // Held open for reading and writing, so the reader never sees end-of-file
+        // when a writer comes and goes.
+        if (SafeFifo::prepare (fifoPath))
+            fd = ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    }
+
+    ~FifoInput() override
+    {
+        stopThread (2000);
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    bool isOpen() const noexcept { return fd >= 0; }
+
+    void start() override
+    {
+        if (fd >= 0)
+            startThread();
+    }
+
+    void stop() override { stopThread (2000); }
+    juce::String getName() const override { return info.name; }
+    juce::String getIdentifier() const override { return info.identifier; }
+
+private:
+    void run() override
+    {
+        uint8_t buffer[512];
+
+        while (! threadShouldExit())
+        {
+            pollfd pfd { fd, POLLIN, 0 };
+            if (::poll (&pfd, 1, pollIntervalMs) <= 0)
+                continue;
+
+            ssize_t n = 0;
+            bool mine = false;
+            {
+                const std::lock_guard<std::mutex> sl (turn->lock);
+                mine = turn->current == myTurn;
+                if (mine)
+                    n = ::read (fd, buffer, sizeof (buffer));
+            }
+
+            if (! mine)
+            {
+                wait (pollIntervalMs);
+                continue;
+            }
+
+            if (n <= 0)
+                continue;
+
+            const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+            parser.feed (buffer, (size_t) n, now, [this] (const juce::MidiMessage& m) {
+                if (callback != nullptr)
+                    callback->handleIncomingMidiMessage (nullptr, m);
+            });
+        }
+    }
+
+    static int takeTurn (ReaderTurn& t)
+    {
+        const std::lock_guard<std::mutex> sl (t.lock);
+        return ++t.current;
+    }
+
+    MidiPorts::PortInfo info;
+    juce::MidiInputCallback* callback;
+    std::shared_ptr<ReaderTurn> turn;
+    const int myTurn;
+    MidiStreamParser parser;
+    int fd = -1;
+};
+
+/** Appends each message's raw bytes to a file, written through at once. */
+class FileOutput : public MidiPorts::OutputPort
+{
+public:
+    FileOutput (MidiPorts::PortInfo p, const juce::String& filePath) : info (std::move (p))
+    {
+        fd = ::open (filePath.toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+
+    ~FileOutput() override
+    {
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    bool isOpen() const noexcept { return fd >= 0; }
+
+    void sendMessageNow (const juce::MidiMessage& m) override
+    {
+        const juce::ScopedLock sl (lock);
+        auto* data = m.getRawData();
+        auto remaining = (size_t) m.getRawDataSize();
+
+        while (remaining > 0)
+        {
+            const auto n = ::write (fd, data, remaining);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            data += n;
+            remaining -= (size_t) n;
+        }
+    }
+
+    juce::String getName() const override { return info.name; }
+    juce::String getIdentifier() const override { return info.identifier; }
+
+private:
+    MidiPorts::PortInfo info;
+    juce::CriticalSection lock;
+    int fd = -1;
+};
+
+class LoopbackBackend : public MidiPorts::Backend
+{
+public:
+    explicit LoopbackBackend (juce::File f) : folder (std::move (f))
+    {
+        // The FIFOs exist from the start, so whoever plays the interface can
+        // open them before the controller's port scan opens the inputs.
+        folder.createDirectory();
+        SafeFifo::prepare (folder.getChildFile (inputFile).getFullPathName());
+        SafeFifo::prepare (folder.getChildFile (timecodeFile).getFullPathName());
+    }
+
+    juce::Array<MidiPorts::PortInfo> availableInputs() override
+    {
+        juce::Array<MidiPorts::PortInfo> ports;
+        ports.add (MidiPorts::PortInfo { inputName, inputIdentifier });
+        ports.add (MidiPorts::PortInfo { timecodeName, timecodeIdentifier });
+        return ports;
+    }
+
+    juce::Array<MidiPorts::PortInfo> availableOutputs() override
+    {
+        juce::Array<MidiPorts::PortInfo> ports;
+        ports.add (MidiPorts::PortInfo { outputName, outputIdentifier });
+        return ports;
+    }
+
+    std::unique_ptr<MidiPorts::InputPort> openInput (const juce::String& identifier, juce::MidiInputCallback* callback) override
+    {
+        std::unique_ptr<FifoInput> port;
+
+        if (identifier == inputIdentifier)
+            port = std::make_unique<FifoInput> (MidiPorts::PortInfo { inputName, inputIdentifier },
+                                                folder.getChildFile (inputFile).getFullPathName(), callback, inputTurn);
+        else if (identifier == timecodeIdentifier)
+            port = std::make_unique<FifoInput> (MidiPorts::PortInfo { timecodeName, timecodeIdentifier },
+                                                folder.getChildFile (timecodeFile).getFullPathName(), callback, timecodeTurn);
+
+        if (port == nullptr || ! port->isOpen())
+            return nullptr;
+        return port;
+    }
+
+    std::unique_ptr<MidiPorts::OutputPort> openOutput (const juce::String& identifier) override
+    {
+        if (identifier != outputIdentifier)
+            return nullptr;
+
+        auto port = std::make_unique<FileOutput> (MidiPorts::PortInfo { outputName, outputIdentifier },
+                                                  folder.getChildFile (outputFile).getFullPathName());
+        if (! port->isOpen())
+            return nullptr;
+        return port;
+    }
+
+private:
+    juce::File folder;
+    std::shared_ptr<ReaderTurn> inputTurn = std::make_shared<ReaderTurn>();
+    std::shared_ptr<ReaderTurn> timecodeTurn = std::make_shared<ReaderTurn>();
+};
+} // namespace
+
+std::unique_ptr<MidiPorts::Backend> createBackend (const juce::File& folder)
+{
+    return std::make_unique<LoopbackBackend> (folder);
+}
+} // namespace MidiLoopback
+
 std::unique_ptr<MidiPorts::Backend> MidiPorts::createLoopbackBackendFromEnvironment()
 {
-    return nullptr;
+    const auto dir = PlatformPaths::environment (MidiLoopback::environmentVariable);
+    if (dir.isEmpty())
+        return nullptr;
+
+    return MidiLoopback::createBackend (juce::File::getCurrentWorkingDirectory().getChildFile (dir));
 }

@@ -1,0 +1,25 @@
+#include "core/MidiThread.h"
+
+MidiThread::MidiThread (int intervalMs) : juce::Thread ("Midi thread"), interval (intervalMs) {}
+
+MidiThread::~MidiThread()
+{
+    stopThread (stopTimeoutMs);
+}
+
+void MidiThread::run()
+{
+    while (! threadShouldExit())
+        waitAndArm();
+}
+
+void MidiThread::waitAndArm()
+{
+    wait (interval);
+
+    if (threadShouldExit())
+        return;
+
+    keepAlivePending.store (true);
+    sleep (1);
+}

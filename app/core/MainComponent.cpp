@@ -55,7 +55,8 @@ MainComponent::MainComponent()
         bitMasks[i] = (juce::uint16) (1u << i);
     positionCap = 1023;
 
-    consoleData.reset();
+    pipes.createAll();
+    midiThread.startThread();
     versionView.softwareVersion = runningVersion;
 
     fileTemplates = DefaultFiles::templates();
@@ -108,7 +109,6 @@ MainComponent::MainComponent()
     configLoadMode = 1;
 
     firmwareBlock.setSize (256, true);
-    consoleData.setSize (512, true);
 
     // System size to the pages.
     const int banks = systemSize / 8;
@@ -176,6 +176,8 @@ MainComponent::MainComponent()
     housekeepingCountdown = 166;
     cycleCounter = 3;
 
+    pipes.connectDebugPipes();
+
     HighResolutionTimer::startTimer (1);
     Timer::startTimer (1);
 }
@@ -188,8 +190,9 @@ MainComponent::~MainComponent()
     Timer::stopTimer();
 
     localOscSender.disconnect();
-    consoleData.reset();
+    midiThread.stopThread (MidiThread::stopTimeoutMs);
     firmwareBlock.reset();
+    pipes.disconnectAll();
 
     for (juce::ChangeBroadcaster* page : std::initializer_list<juce::ChangeBroadcaster*> {
              &topMenu, &setupView, &recallView, &versionView, &firmwarePage, &configView, &adminView,

@@ -8,6 +8,10 @@
 #include "core/ProcessActivity.h"
 #include "core/SettingsFile.h"
 #include "core/MidiCallbackMessage.h"
+#include "core/CorvalaPipes.h"
+#include "core/MidiOutQueues.h"
+#include "core/MidiThread.h"
+#include "core/ConsoleDataMessage.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -148,6 +152,13 @@ public:
     std::array<juce::uint16, 16> bitMasks {};
     bool firstLinkDone = false;
 
+    // ---- 8, 10: the named pipes to the plug-in (and the two debug clients)
+    CorvalaPipeSet pipes;
+
+    // ---- 11: the MIDI-out queues and the keep-alive thread
+    MidiOutQueues queues;
+    MidiThread midiThread;
+
     // ---- 12: console state
     std::array<juce::uint8, 128> faderAddressMap {};
     std::array<juce::int32, 96> channelPosition {};
@@ -163,7 +174,7 @@ public:
     int housekeepingCountdown = 166;
     int cycleCounter = 3;
     juce::OSCSender localOscSender;
-    juce::MemoryBlock consoleData;
+    ConsoleDataMessage consoleData;
     int stripModeScale = 1;
 
 private:

@@ -2,6 +2,8 @@
 #include "support/ChildApp.h"
 #include "support/TestEnvironment.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 /** Each test gets fresh shared-documents and pipe folders for the child. */
@@ -47,6 +49,16 @@ TEST (CorvalaApp, FirstStartWritesDefaultsAndQuitSavesEverything)
         EXPECT_TRUE (f.shared.getChildFile ("Corvala/Default files").getChildFile (name).existsAsFile()) << name;
     EXPECT_TRUE (f.shared.getChildFile ("Corvala/Tutorials").isDirectory());
     EXPECT_TRUE (f.shared.getChildFile ("Corvala/models").isDirectory());
+
+    // The server pipes exist while it runs, private to the user.
+    for (auto name : { "FromArkbaseToCorvalaFaderDataPipe_in", "FromCorvalaToArkbaseFaderDataPipe_out",
+                       "FromCorvalaToArkbaseFaderMapPipe_in", "CorvalaLocalPipe_out" })
+    {
+        struct stat st {};
+        ASSERT_EQ (::lstat (f.pipes.getChildFile (name).getFullPathName().toRawUTF8(), &st), 0) << name;
+        EXPECT_TRUE (S_ISFIFO (st.st_mode)) << name;
+        EXPECT_EQ (st.st_mode & 0777, 0600u) << name;
+    }
 
     juce::Thread::sleep (500);
     ASSERT_TRUE (app.isRunning());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/MainComponent.h"
 #include "support/TestEnvironment.h"
+#include "common/PlatformPaths.h"
 
 namespace
 {
@@ -53,10 +54,14 @@ TEST (MainComponent, FirstStartCreatesFoldersFilesAndLogs)
         EXPECT_EQ (controller.positionCap, 989);
         EXPECT_EQ (controller.configLoadMode, 1);
         EXPECT_TRUE (controller.mixView.isVisible());
-        EXPECT_EQ (controller.consoleData.getSize(), 512u);
+        // The server pipes exist, private to the user, while the controller runs.
+        const auto fifo = juce::File (PlatformPaths::pipePath ("FromCorvalaToArkbaseFaderDataPipe_out"));
+        EXPECT_TRUE (fifo.exists());
+        EXPECT_TRUE (controller.midiThread.isThreadRunning());
     }
     const auto log = f.shared.getChildFile ("Corvala/corvala.log").loadFileAsString();
     EXPECT_TRUE (log.trimEnd().endsWith (": Close Corvala"));
+    EXPECT_EQ (PlatformPaths::pipeFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
 TEST (MainComponent, LayoutAndPageTable)

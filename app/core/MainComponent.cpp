@@ -339,43 +339,6 @@ void MainComponent::openMidiInput (const juce::String& identifier)
         entry.inDevice->start();
 }
 
-void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
-{
-    postMessage (new MidiCallbackMessage (message));
-}
-
-void MainComponent::handleMessage (const juce::Message&)
-{
-    // The interface's messages are decoded here (console state, pages, queues).
-}
-
-void MainComponent::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    // Page requests are dispatched here by their sender.
-}
-
-void MainComponent::oscMessageReceived (const juce::OSCMessage&) {}
-void MainComponent::oscBundleReceived (const juce::OSCBundle&) {}
-
-void MainComponent::timerCallback()
-{
-    // Message-thread tick: strip refresh, housekeeping, port rescan.
-}
-
-void MainComponent::hiResTimerCallback()
-{
-    // High-resolution tick: the 31-position cycle of drains and sends.
-}
-
-void MainComponent::handleFirmwareRequest()
-{
-    if (firmwarePage.requestCode == 0)
-    {
-        firmwareWindow.setVisible (false);
-        topMenu.setAllTabsEnabled (true);
-    }
-}
-
 //==============================================================================
 juce::String MainComponent::consoleFamilyName (int type)
 {

@@ -12,6 +12,7 @@
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
 #include "core/ConsoleDataMessage.h"
+#include "core/FirmwareTransfer.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -84,6 +85,10 @@ public:
 
     /** The firmware page's request (close, transfer, program). */
     void handleFirmwareRequest();
+
+    /** While a firmware transfer runs, these replace the two clocks' work. */
+    void firmwareHighResolutionTick();
+    void firmwareMessageTick();
 
     /** A secondary window around a page that lives elsewhere. */
     class ComponentWindow : public juce::DocumentWindow
@@ -170,6 +175,7 @@ public:
     bool motorEchoEnabled = false;
     int oscListenPort = 9090;
     juce::MemoryBlock firmwareBlock;
+    FirmwareTransfer firmwareTransfer;
     int portRescanCountdown = 500;
     int housekeepingCountdown = 166;
     int cycleCounter = 3;

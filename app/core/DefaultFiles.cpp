@@ -40,28 +40,24 @@ const juce::StringPairArray& templates()
                                  "  ],",
                                  "  \"vcagroups\": 0",
                                  "}" }));
-        t.set ("target", crlf ({ "{",
-                                 "  \"filename\": \"file.json\",",
-                                 "  \"title\": \"Initial target\",",
-                                 "  \"artist\": \"\",",
-                                 "  \"customer\": \"\",",
-                                 "  \"producer\": \"\",",
-                                 "  \"date\": \"\",",
-                                 "  \"comments\": \"\",",
-                                 "  \"description\": \"\",",
-                                 "  \"data\": []",
-                                 "}" }));
-        t.set ("mixTarget", crlf ({ "{",
-                                    "  \"filename\": \"file.json\",",
-                                    "  \"title\": \"Initial target\",",
-                                    "  \"artist\": \"\",",
-                                    "  \"customer\": \"\",",
-                                    "  \"producer\": \"\",",
-                                    "  \"date\": \"\",",
-                                    "  \"comments\": \"\",",
-                                    "  \"titles\": [],",
-                                    "  \"data\": []",
-                                    "}" }));
+        // The recall and mix snapshots share their header; the mix one keeps
+        // its scene titles where the recall one has a description.
+        auto snapshot = [] (const char* lastHeaderLine)
+        {
+            return crlf ({ "{",
+                           "  \"filename\": \"file.json\",",
+                           "  \"title\": \"Initial target\",",
+                           "  \"artist\": \"\",",
+                           "  \"customer\": \"\",",
+                           "  \"producer\": \"\",",
+                           "  \"date\": \"\",",
+                           "  \"comments\": \"\",",
+                           lastHeaderLine,
+                           "  \"data\": []",
+                           "}" });
+        };
+        t.set ("target", snapshot ("  \"description\": \"\","));
+        t.set ("mixTarget", snapshot ("  \"titles\": [],"));
         t.set ("vFirmware", crlf ({ "{",
                                     "  \"level\":[",
                                     "  ]",

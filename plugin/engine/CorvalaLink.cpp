@@ -3,6 +3,7 @@
 void CorvalaLink::reset()
 {
     consoleDataCopy = ConsoleDataBlock();
+    haveBlock = false;
     registerImage.clear();
     faderImage.clear();
     faderMapImage.clear();
@@ -12,9 +13,12 @@ void CorvalaLink::reset()
 ParseDecision CorvalaLink::intake()
 {
     if (pipes.takeConsoleData (consoleDataCopy))
+    {
         machine.noteMessageTaken();
+        haveBlock = true;
+    }
 
-    return machine.decideParse (consoleDataCopy.changeFlags());
+    return machine.decideParse (consoleDataCopy.changeFlags(), haveBlock);
 }
 
 LinkTick CorvalaLink::tick()
@@ -23,6 +27,10 @@ LinkTick CorvalaLink::tick()
 
     if (t.pass.queueHello)
         queueHello();
+
+    // What the copy holds came from the link that was lost.
+    if (t.pass.dropped)
+        haveBlock = false;
 
     if (t.slot == CycleSlot::controlRegister)
         sendNextControlRegister();

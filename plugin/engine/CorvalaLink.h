@@ -77,6 +77,7 @@ private:
     LinkPipes& pipes;
     LinkStateMachine machine;
     ConsoleDataBlock consoleDataCopy;
+    bool haveBlock = false;   // consoleDataCopy holds a received block, not the zeroed start
     ControlRegisterImage registerImage;
     FaderDataMessage faderImage;
     FaderMapMessage faderMapImage;

@@ -101,7 +101,7 @@ LinkPassResult LinkStateMachine::runLinkPass()
     return result;
 }
 
-ParseDecision LinkStateMachine::decideParse (std::uint8_t changeFlags) noexcept
+ParseDecision LinkStateMachine::decideParse (std::uint8_t changeFlags, bool haveBlock) noexcept
 {
     ParseDecision d;
 
@@ -109,7 +109,7 @@ ParseDecision LinkStateMachine::decideParse (std::uint8_t changeFlags) noexcept
         return d;
 
     d.wordsEnabled = ! firstRunPending;
-    d.wholeBlock = d.wordsEnabled && wholeBlockPending;
+    d.wholeBlock = d.wordsEnabled && wholeBlockPending && haveBlock;
     d.parse = changeFlags != 0 || d.wholeBlock;
 
     if (d.wholeBlock)

@@ -69,9 +69,10 @@ public:
     /** The tick took a new block from the mailbox. */
     void noteMessageTaken() noexcept { messageSeen = true; }
 
-    /** Whether (and how) to parse the block just taken; consumes the pending
-        whole-block application when it says wholeBlock. */
-    ParseDecision decideParse (std::uint8_t changeFlags) noexcept;
+    /** Whether (and how) to parse the block the tick holds; consumes the
+        pending whole-block application when it says wholeBlock. A copy that
+        never received a block (haveBlock false) is not applied whole. */
+    ParseDecision decideParse (std::uint8_t changeFlags, bool haveBlock = true) noexcept;
 
     /** One link pass, as tick runs it on a due link slot. */
     LinkPassResult runLinkPass();

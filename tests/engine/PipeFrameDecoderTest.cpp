@@ -9,8 +9,11 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes frame (const Bytes& payload)
 {
     const auto h = PipeFrame::header ((std::uint32_t) payload.size());
-    Bytes out (h.begin(), h.end());
-    out.insert (out.end(), payload.begin(), payload.end());
+    Bytes out;
+    for (auto b : h)
+        out.push_back (b);
+    for (auto b : payload)
+        out.push_back (b);
     return out;
 }
 

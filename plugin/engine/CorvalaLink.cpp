@@ -5,8 +5,10 @@ void CorvalaLink::reset()
     consoleDataCopy = ConsoleDataBlock();
     haveBlock = false;
     registerImage.clear();
-    faderImage.clear();
     faderMapImage.clear();
+    // The fader-data image survives: its records of channels not in the next
+    // send must still be the values Corvala last applied, not zero (which
+    // would read as faders at the top of travel).
     machine.restart();
 }
 

@@ -26,8 +26,9 @@ class CorvalaLink
 public:
     explicit CorvalaLink (LinkPipes& linkPipes) noexcept : pipes (linkPipes), machine (linkPipes) {}
 
-    /** The link part of initAll: zero the console-data copy and the three
-        images, reconnect the incoming pipe, restart the counters. */
+    /** The link part of initAll: zero the console-data copy, the
+        control-register image and the fader map, reconnect the incoming pipe,
+        restart the counters. The fader-data image is kept. */
     void reset();
 
     /** Tick step 1: takes the newest block, if any, into consoleData() and says

@@ -25,7 +25,7 @@ public:
 
     FaderDataMessage() noexcept { clear(); }
 
-    /** All zero (initAll). */
+    /** All zero, as at construction. */
     void clear() noexcept { bytes.fill (0); }
 
     /** Starts a send: both bank masks cleared, records kept. */

@@ -2,6 +2,7 @@
 #include "common/PlatformPaths.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>

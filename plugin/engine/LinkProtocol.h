@@ -72,5 +72,5 @@ namespace LinkProtocol
     inline constexpr int silentPassesBeforeDrop = 26;
 
     // Longest time a send may wait for Corvala to take the bytes.
-    inline constexpr int sendTimeoutMs = 5;
+    inline constexpr int sendTimeoutMs = 2;
 }

@@ -281,6 +281,25 @@ TEST (LinkStateMachine, FaderDataLeavesOnTheFifteenMillisecondSlotsOnlyWhenQueue
     EXPECT_EQ (pipes.faderDataSent.size(), 1u);
 }
 
+TEST (LinkStateMachine, ReinitialisingKeepsTheFaderDataRecords)
+{
+    FakeLinkPipes pipes;
+    LinkHarness h (pipes);
+    h.link.faderDataQueue.push ({ 3, FaderDataMessage::wordA (1, false, 250), 9 });
+    h.run (15);
+    ASSERT_EQ (pipes.faderDataSent.size(), 1u);
+
+    h.link.reset();
+    h.link.faderDataQueue.push ({ 4, FaderDataMessage::wordA (1, false, 260), 0 });
+    h.run (30);
+
+    ASSERT_EQ (pipes.faderDataSent.size(), 2u);
+    const auto& second = pipes.faderDataSent[1];
+    EXPECT_EQ (second[12] | (second[13] << 8), FaderDataMessage::wordA (1, false, 250));   // channel 3 repeated
+    EXPECT_EQ (second[14], 9);
+    EXPECT_EQ (second[510], 0x01);
+}
+
 TEST (LinkStateMachine, ShutdownSendsOneLastRegisterOnlyWhileRunning)
 {
     for (bool running : { false, true })
@@ -303,4 +322,31 @@ TEST (LinkStateMachine, ShutdownSendsOneLastRegisterOnlyWhileRunning)
             EXPECT_EQ (pipes.controlRegistersSent.back()[0], 36);
         }
     }
+}
+
+// initAll again while the link runs (a new settings file): the incoming pipe
+// reconnects and the next pass acts as a first pass, map and whole block included.
+TEST (LinkStateMachine, RestartWhileRunningRepeatsTheFirstPass)
+{
+    FakeLinkPipes pipes;
+    pipes.corvalaPresent = true;
+    LinkHarness h (pipes);
+    pipes.incoming.push_back (blockWithFlags (0));
+    h.runPasses (4);
+    h.run (5);
+    ASSERT_EQ (pipes.faderMapsSent.size(), 1u);
+    ASSERT_EQ (h.wholeBlocks, 1);
+    const auto connects = pipes.consoleDataConnects;
+
+    h.link.reset();
+    EXPECT_EQ (pipes.consoleDataConnects, connects + 1);
+    EXPECT_EQ (h.link.state(), ConnectionState::running);
+    EXPECT_TRUE (h.link.stateMachine().isFirstRunPending());
+
+    pipes.incoming.push_back (blockWithFlags (0));
+    h.runPasses (1);
+    h.run (5);
+    EXPECT_EQ (pipes.faderMapsSent.size(), 2u);
+    EXPECT_EQ (h.wholeBlocks, 2);
+    EXPECT_EQ (h.link.stateMachine().silentPasses(), 0);
 }

@@ -16,6 +16,8 @@ class FixedRingQueue
 {
 public:
     static constexpr std::size_t capacity = Capacity;
+    static_assert (Capacity > 0 && (Capacity & (Capacity - 1)) == 0,
+                   "free-running 32-bit indices need a power-of-two capacity");
 
     bool push (const Entry& entry) noexcept
     {

@@ -510,3 +510,16 @@ TEST_F (ControllerCycle, FirstLinkComparesSettingsBindsOscToLoopbackAndMakesChan
     EXPECT_EQ (c->pipes.channelPipes[0], firstPipe);
     EXPECT_EQ (c->oscSocket.get(), socket);
 }
+
+TEST_F (ControllerCycle, EntriesThatAreNotMidiDataAreDroppedAndLoggedFromTheMessageThread)
+{
+    c->queues.CommandQueue.push (32, 130, 0, 0);   // command 130 cannot travel in a data byte
+    MidiOutQueues::queueControlCommand (c->queues.CommandQueue, 1, 2);
+    c->drainMidiOutQueues();
+    c->drainMidiOutQueues();
+    EXPECT_EQ (hex (sent()), hex (command (0x20, 1, 0, 2)));
+
+    c->runHousekeeping();
+    const auto log = c->logger.logFile.loadFileAsString();
+    EXPECT_TRUE (log.contains ("MIDI out: 1 queue entries dropped")) << log;
+}

@@ -186,7 +186,6 @@ public:
     ConsoleDataMessage consoleData;
     int stripModeScale = 1;
 
-
     //==========================================================================
     // ---- Real-time cycle and plug-in link (the clocks' work, MainComponentCycle.cpp)
 

@@ -13,6 +13,9 @@
 #include "core/MidiThread.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
+#include "core/ConsoleState.h"
+#include "core/PluginFaderData.h"
+#include "core/PluginLink.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -150,8 +153,8 @@ public:
     // ---- 9: controller fields
     bool shiftDown = false;
     int configLoadMode = 0;
-    juce::uint8 recallSequenceState = 0;
-    int automationOn = 0;
+    std::atomic<juce::uint8> recallSequenceState { 0 };   // read by the high-resolution tick
+    std::atomic<int> automationOn { 0 };                  // read by the high-resolution tick
     juce::uint16 positionCap = 1023;
     std::array<juce::uint8, 96> stripChanged {};
     std::array<juce::uint16, 16> bitMasks {};
@@ -182,6 +185,102 @@ public:
     juce::OSCSender localOscSender;
     ConsoleDataMessage consoleData;
     int stripModeScale = 1;
+
+    //==========================================================================
+    // ---- Real-time cycle and plug-in link (the clocks' work, MainComponentCycle.cpp)
+
+    // Cycle and countdown constants.
+    static constexpr int cycleTop = 30;                       // cycleCounter runs 30 .. 0
+    static constexpr int sendSlots[] = { 30, 20, 10 };
+    static constexpr int testPatternSlotSpacing = 5;
+    static constexpr int redrawTop = 30;
+    static constexpr int housekeepingPeriodTicks = 500;
+    static constexpr int portRescanPeriodTicks = 1000;
+    static constexpr int mixOnOffCommand = 32;
+    static constexpr int stripFlagCommand = 33;
+    static constexpr int stripFlagRegister = 24;
+    static constexpr int stripFlagConsoleType = 3;
+    static constexpr int dawModeWithoutPluginLink = 4;
+
+    /** One drain of the MIDI-out queues through the status page (high-resolution
+        thread only). In firmware mode only the firmware queue is drained, and
+        the transfer is told when its last message has gone. */
+    void drainMidiOutQueues();
+
+    /** Applies one 512-byte FaderDataMessage: motor targets from the changed
+        records. High-resolution tick (mailbox) and message thread (OSC); the
+        fader-data store serialises the two. */
+    void applyFaderDataMessage (const juce::uint8* message);
+
+    /** The plug-in link reset. Data on the calling thread; the status lamps are
+        set and the pages' part is left for the message tick. */
+    void resetArkbaseLink();
+
+    /** The mix on/off command (only while mix is on), with the strip-flag
+        clearing of console type 3. Any thread; the pages follow on the message tick. */
+    void queueMixOnState();
+
+    /** The part of queueMixOnState after the mix-off command: on console type 3
+        a set strip flag (register 24, bit 0) is cleared and sent. */
+    void clearStripFlagAfterMixOff();
+
+    /** Registers 1..31 of the register image into the console data (selector 31). */
+    void copyRegistersToConsoleData();
+
+    /** The pieces of the two ticks, public so tests can reach them directly. */
+    void runSendSlot();
+    void runHousekeeping();
+    void runFirstLink();
+    void followLinkChange (bool sendSucceeded);
+
+    /** Binds the OSC receiver to 127.0.0.1:oscListenPort; false (receiver
+        stopped, logged) when the port cannot be bound. */
+    bool bindOscReceiver();
+
+    /** Hooks for the strip refresh, the test pattern and the scene recall,
+        which come with their own work; they do nothing yet. */
+    void refreshChangedStrips();
+    void runTestPatternStep();
+    void runRecallSequence();
+
+    /** The page calls the high-resolution tick may not make itself, done on
+        the message tick: connection flags, firmware button, strip flags. */
+    void applyPendingPageUpdates();
+
+    PluginLink::LinkInputs linkInputs() const;
+    void showChannelLamps (bool linked);
+    std::array<juce::uint8, ConsoleDataMessage::numRegisters> registerImageSnapshot() const;
+
+    ConsoleState consoleState;                 // the decoder's console state (the interface's reports)
+    PluginFaderData pluginFaderData;           // the plug-in's last fader data, level markers
+    ChannelLinkStates channelLinks;            // per-channel plug-in link state (bit 1 linked)
+
+    /** The interface's register image, slots 1..31 (slot 0 unused). Written on
+        the message thread, copied into the console data on both threads. */
+    std::array<std::atomic<juce::uint8>, ConsoleDataMessage::numRegisters + 1> registerImage {};
+
+    std::atomic<bool> pluginLinkUp { false };
+    std::atomic<bool> interfaceConnected { false };
+    std::atomic<int> linkWatchdog { 0 };
+    std::atomic<juce::uint8> connectionFlags { 0 };
+    std::atomic<bool> testPatternRunning { false };
+    int redrawCountdown = 0;
+
+    // Page work handed from the high-resolution tick to the message tick.
+    std::atomic<bool> linkPagesPending { false };
+    std::atomic<int> stripFlagPageValue { -1 };
+
+    /** The OSC receiver's socket, bound to the loopback address at the first link. */
+    std::unique_ptr<juce::DatagramSocket> oscSocket;
+
+    /** Built once: the drain runs on the high-resolution thread and allocates
+        nothing. It logs nothing either (the log is the message thread's):
+        housekeeping reports the entries it dropped. */
+    MidiOutQueues::DrainContext drainContext { false, false, &midiThread.keepAlivePending,
+                                               [this] (const juce::MidiMessage& m) { statusView.sendToAllOutputs (m); },
+                                               nullptr };
+    juce::uint32 loggedDrainDrops = 0;
+    // ---- end of real-time cycle and plug-in link
 
 private:
     SettingsFile::RunningValues runningValues() const;

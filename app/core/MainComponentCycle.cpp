@@ -2,15 +2,21 @@
 // high-resolution tick with its cycle of drains and sends to the plug-in.
 #include "core/MainComponent.h"
 
-void MainComponent::timerCallback()
+namespace
 {
-    if (firmwareTransfer.isRunning())
-    {
-        firmwareMessageTick();
-        return;
-    }
+bool isSendSlot (int n) noexcept
+{
+    for (int slot : MainComponent::sendSlots)
+        if (n == slot)
+            return true;
+    return false;
 }
+} // namespace
 
+//==============================================================================
+// High-resolution tick: a cycle of 31 ticks (cycleCounter 30 down to 0). The
+// even ticks drain the MIDI-out queues; ticks 30, 20 and 10 take the plug-in's
+// fader data and control register and send the console data.
 void MainComponent::hiResTimerCallback()
 {
     if (firmwareTransfer.isRunning())
@@ -18,4 +24,340 @@ void MainComponent::hiResTimerCallback()
         firmwareHighResolutionTick();
         return;
     }
+
+    if (systemSize == 0)
+        return;
+
+    const int n = cycleCounter;
+
+    if (n % 2 == 0)
+    {
+        drainMidiOutQueues();
+
+        if (n == 0)
+        {
+            cycleCounter = cycleTop;
+            return;
+        }
+    }
+
+    if (isSendSlot (n))
+        runSendSlot();
+
+    const bool patternRuns = testPatternRunning.load();
+    if (n % testPatternSlotSpacing == 0 && patternRuns)
+        runTestPatternStep();
+
+    if (recallSequenceState.load() == 1 && ! patternRuns)
+        runRecallSequence();
+
+    cycleCounter = n - 1;
 }
+
+void MainComponent::runSendSlot()
+{
+    auto& faderData = pipes.fromArkbaseDataPipe.getMailbox();
+    if (const auto* message = faderData.peek())
+    {
+        applyFaderDataMessage (message);
+        faderData.release();
+        linkWatchdog = PluginLink::watchdogPeriods;
+    }
+
+    auto& controlRegister = pipes.fromArkbaseCfgRegPipe.getMailbox();
+    if (const auto* message = controlRegister.peek())
+    {
+        const auto relay = PluginLink::relayControlRegister (message, automationOn.load() != 0, systemSize, queues);
+        controlRegister.release();
+
+        // The relay has queued the mix-off command; the strip flag of type 3 follows it.
+        if (relay.action == PluginLink::RelayAction::mixOnOff)
+            clearStripFlagAfterMixOff();
+
+        // Every message, a hello included, is a sign of life.
+        linkWatchdog = PluginLink::watchdogPeriods;
+    }
+
+    // The send never waits: with no plug-in reading, it fails at once and the
+    // drains keep their 2 ms rhythm.
+    const auto block = consoleData.takeForSend();
+    const bool up = pipes.corvalaToArkbaseFaderDataPipe.sendConsoleData (block.data(), block.size());
+    followLinkChange (up);
+}
+
+void MainComponent::followLinkChange (bool sendSucceeded)
+{
+    if (sendSucceeded == pluginLinkUp.load())
+        return;
+
+    const auto image = registerImageSnapshot();
+
+    // The link states and the lamps change together, apart from the announce
+    // expiry and the reset on the message thread.
+    const juce::ScopedLock sl (channelLinks.getLock());
+    const auto change = PluginLink::followSendResult (sendSucceeded, linkInputs(), pluginLinkUp, linkWatchdog,
+                                                      channelLinks, consoleData, image.data(), pluginFaderData, queues);
+    switch (change)
+    {
+        case PluginLink::LinkChange::upLinked:
+            showChannelLamps (true);
+            linkPagesPending = true;
+            break;
+        case PluginLink::LinkChange::upNotLinked:
+        case PluginLink::LinkChange::down:
+            showChannelLamps (false);
+            linkPagesPending = true;
+            break;
+        case PluginLink::LinkChange::none:
+            break;
+    }
+}
+
+void MainComponent::drainMidiOutQueues()
+{
+    drainContext.firmwareMode = firmwareTransfer.isRunning();
+    drainContext.automationOn = (automationOn.load() & 1) != 0;
+
+    const auto result = queues.drain (drainContext);
+
+    if (drainContext.firmwareMode && result.firmwareEntriesSent > 0)
+        firmwareTransfer.entriesDrained();
+}
+
+void MainComponent::applyFaderDataMessage (const juce::uint8* message)
+{
+    PluginFaderData::Conditions conditions;
+    conditions.automationOn = automationOn.load() != 0;
+    conditions.recallIdle = recallSequenceState.load() == 0;
+    conditions.testPatternRunning = testPatternRunning.load();
+    conditions.channelMode = [this] (int channel)
+    {
+        return ConsoleState::isChannel (channel) ? (int) consoleState.channelMode[(size_t) channel].load() : 0;
+    };
+
+    pluginFaderData.apply (message, conditions, queues.MotorTargetQueue);
+}
+
+//==============================================================================
+PluginLink::LinkInputs MainComponent::linkInputs() const
+{
+    PluginLink::LinkInputs in;
+    in.systemSize = systemSize;
+    in.interfaceConnected = interfaceConnected.load();
+    in.interfaceAnnounced = consoleState.interfaceAnnounced.load() != 0;
+    in.automationOn = automationOn.load() != 0;
+    return in;
+}
+
+std::array<juce::uint8, ConsoleDataMessage::numRegisters> MainComponent::registerImageSnapshot() const
+{
+    std::array<juce::uint8, ConsoleDataMessage::numRegisters> image {};
+    for (size_t slot = 1; slot < registerImage.size(); ++slot)
+        image[slot - 1] = registerImage[slot].load();
+    return image;
+}
+
+void MainComponent::copyRegistersToConsoleData()
+{
+    const auto image = registerImageSnapshot();
+    consoleData.copyRegistersToConsoleData (image.data());
+}
+
+void MainComponent::showChannelLamps (bool linked)
+{
+    const int n = juce::jlimit (0, StatusComponent::maxChannels, systemSize);
+    for (size_t c = 0; c < (size_t) n; ++c)
+    {
+        statusView.lampGreyFlags[c] = linked ? 0 : 1;
+        statusView.lampGreenFlags[c] = linked ? 1 : 0;
+        statusView.lampOrangeFlags[c] = 0;
+    }
+}
+
+void MainComponent::resetArkbaseLink()
+{
+    const juce::ScopedLock sl (channelLinks.getLock());
+    PluginLink::resetArkbaseLink (linkInputs(), pluginLinkUp, channelLinks, consoleData, pluginFaderData, queues);
+    showChannelLamps (false);
+    linkPagesPending = true;
+}
+
+void MainComponent::queueMixOnState()
+{
+    if (automationOn.load() == 0)
+        return;
+
+    MidiOutQueues::queueControlCommand (queues.CommandQueue, mixOnOffCommand, 0);
+    clearStripFlagAfterMixOff();
+}
+
+void MainComponent::clearStripFlagAfterMixOff()
+{
+    if (consoleType != stripFlagConsoleType)
+        return;
+
+    const auto report = registerImage[(size_t) stripFlagRegister].load();
+    if ((report & 1) == 0)
+        return;
+
+    const auto cleared = (juce::uint8) (report & ~1);
+    registerImage[(size_t) stripFlagRegister] = cleared;
+    stripFlagPageValue = cleared;
+    MidiOutQueues::queueControlCommand (queues.CommandQueue, stripFlagCommand, cleared);
+}
+
+//==============================================================================
+// Message-thread tick: the strip refresh four times per 31 ticks, housekeeping
+// every 500 ticks and the MIDI port rescan every 1000 ticks.
+void MainComponent::timerCallback()
+{
+    applyPendingPageUpdates();
+
+    if (systemSize != 0)
+    {
+        if (firmwareTransfer.isRunning())
+        {
+            firmwareMessageTick();
+        }
+        else if (redrawCountdown != 0)
+        {
+            --redrawCountdown;
+            if (redrawCountdown == 20 || redrawCountdown == 10 || redrawCountdown == 0)
+                refreshChangedStrips();
+        }
+        else
+        {
+            if (recallSequenceState.load() >= 2)
+                runRecallSequence();
+            redrawCountdown = redrawTop;
+            refreshChangedStrips();
+        }
+    }
+
+    if (housekeepingCountdown != 0)
+    {
+        --housekeepingCountdown;
+    }
+    else
+    {
+        runHousekeeping();
+        housekeepingCountdown = housekeepingPeriodTicks;
+    }
+
+    if (portRescanCountdown != 0)
+    {
+        --portRescanCountdown;
+    }
+    else
+    {
+        portRescanCountdown = portRescanPeriodTicks;
+        statusView.refreshMidiPorts (true);
+        statusView.refreshMidiPorts (false);
+    }
+}
+
+void MainComponent::runHousekeeping()
+{
+    // Register ping: the plug-in answers it, which keeps an idle link alive.
+    consoleData.setRegisterPing();
+
+    if (! firmwareTransfer.isRunning())
+    {
+        const juce::ScopedLock sl (channelLinks.getLock());
+        if (consoleState.expireAnnounce())
+        {
+            channelLinks.setAllLinked (false, systemSize, consoleData);
+            queues.queueBankMessages (systemSize, 0);
+            showChannelLamps (false);
+        }
+    }
+
+    if (const int left = linkWatchdog.load(); left != 0)
+    {
+        linkWatchdog = left - 1;
+    }
+    else if (pluginLinkUp.load())
+    {
+        resetArkbaseLink();
+        linkWatchdog = PluginLink::watchdogPeriods;
+    }
+
+    const bool pluginBits = pluginLinkUp.load() && mixView.dawMode != dawModeWithoutPluginLink;
+    connectionFlags = (juce::uint8) ((interfaceConnected.load() ? 1 : 0)
+                                     | (consoleState.interfaceAnnounced.load() != 0 ? 2 : 0)
+                                     | (pluginBits ? 4 | 8 : 0));
+
+    if (interfaceConnected.load() && ! firstLinkDone)
+        runFirstLink();
+
+    if (const auto dropped = queues.getDroppedCount(); dropped != loggedDrainDrops)
+    {
+        logger.logMessage ("MIDI out: " + juce::String (dropped - loggedDrainDrops)
+                           + " queue entries dropped (a field above 127)");
+        loggedDrainDrops = dropped;
+    }
+
+    linkPagesPending = false;
+    mixView.setConnectionFlags (connectionFlags.load());
+    versionView.setInterfaceLinked ((connectionFlags.load() & 1) != 0);
+}
+
+void MainComponent::runFirstLink()
+{
+    // The running values are authoritative: the file is compared with them
+    // and rewritten when it differs.
+    const int r = loadConfig (configLoadMode);
+    if (r == 2)
+    {
+        writeDefaultConfig();
+        loadConfig (0);
+    }
+    else if (r == 1)
+    {
+        saveConfig();
+        loadConfig (0);
+    }
+
+    bindOscReceiver();
+    configLoadMode = 1;
+    pipes.createChannelPipes();
+    firstLinkDone = true;
+}
+
+bool MainComponent::bindOscReceiver()
+{
+    OSCReceiver::disconnect();
+    oscSocket.reset();
+
+    auto socket = std::make_unique<juce::DatagramSocket> (false);
+    if (! socket->bindToPort (oscListenPort, "127.0.0.1") || ! OSCReceiver::connectToSocket (*socket))
+    {
+        logger.logMessage ("OSC: cannot listen on 127.0.0.1:" + juce::String (oscListenPort));
+        return false;
+    }
+
+    oscSocket = std::move (socket);
+    return true;
+}
+
+void MainComponent::applyPendingPageUpdates()
+{
+    if (linkPagesPending.exchange (false))
+    {
+        mixView.setConnectionFlags (connectionFlags.load());
+        versionView.setInterfaceLinked ((connectionFlags.load() & 1) != 0);
+    }
+
+    if (const int value = stripFlagPageValue.exchange (-1); value >= 0)
+    {
+        mixView.setControlRegister (stripFlagRegister, (juce::uint8) value);
+        mixView.resized();
+    }
+}
+
+//==============================================================================
+// Later work plugs in here: the strips redrawn from the console state, the
+// fader test pattern and the scene recall sequence.
+void MainComponent::refreshChangedStrips() {}
+void MainComponent::runTestPatternStep() {}
+void MainComponent::runRecallSequence() {}

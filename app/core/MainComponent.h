@@ -13,6 +13,10 @@
 #include "core/MidiThread.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
+#include "core/ConsoleState.h"
+#include "core/InterfaceDecoder.h"
+#include "core/DecoderActions.h"
+#include "core/PluginFaderData.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -83,7 +87,8 @@ public:
     /** Family name shown for a console type ("BOOT" for any unknown type). */
     static juce::String consoleFamilyName (int consoleType);
 
-    /** The firmware page's request (close, transfer, program). */
+    /** The firmware page's request (close, transfer, program); the firmware
+        window's close button comes here too. */
     void handleFirmwareRequest();
 
     /** While a firmware transfer runs, these replace the two clocks' work. */
@@ -183,7 +188,68 @@ public:
     ConsoleDataMessage consoleData;
     int stripModeScale = 1;
 
+    // ---- Interface input: the decoder, the register image, the firmware
+    //      transfer and the installed versions (MainComponentInterface.cpp)
+    /** A register-32 report: the value mirrored on the pages by console type
+        and recorded in the register image; then the pages are re-laid out. */
+    void applySystemStateToUi (int reg, int value);
+
+    /** A register-33 report: one slot of the interface's setup image. */
+    void applySetupMode (int slot, int value);
+
+    /** Shows the page of the tab bar's current tab. */
+    void reshowCurrentPage();
+
+    /** A register-34 report: one board's firmware version, kept in the
+        version lists and in "vFirmware.json". */
+    void storeFirmwareVersion (int boardCode, int value);
+
+    /** The first register 127 after silence. */
+    void handleInterfaceAnnounce();
+
+    /** The firmware page's request code: 0 close, 1 transfer (or cancel), 2 program. */
+    void startFirmwareUpload();
+
+    /** The interface's answer in register 64. */
+    void acknowledgeFirmwareStep (int value);
+
+    /** Settings file compared with the running values and rewritten when they differ. */
+    void compareAndRewriteSettings();
+
+    /** Step 4 of a register-32 report: panels, editor and pages follow the system size and type. */
+    void relayoutForSystem();
+
+    static constexpr int registerImageSlots = 31;
+    static constexpr int firmwareProgressPeriodMs = 4;
+    static constexpr int firmwareTicksPerCycle = 31;
+    static constexpr int firmwareMixButton = 17;
+
+    ConsoleState consoleState;
+    std::array<juce::uint8, registerImageSlots + 1> registerImage {};   // slots 1..31; 0 is none
+    bool initialDumpDone = false;
+    std::atomic<bool> pluginLinkUp { false };
+    ChannelLinkStates channelLinks;
+    PluginFaderData pluginFaderData;
+    juce::uint8 firmwareTickCounter = 0;
+    int firmwareProgressCountdown = firmwareProgressPeriodMs;
+    juce::SpinLock firmwareQueueDrainLock;   // the firmware queue's consumer: high-resolution drain or an emptying
+    DecoderActions decoderActions { *this };
+    InterfaceDecoder interfaceDecoder { consoleState, decoderActions };
+
 private:
+    // Interface input helpers (MainComponentInterface.cpp).
+    int applyRegisterEffect (int reg, int value);
+    void finishSetupDump();
+    void storeOption (int slot, int value);
+    void applyMixOn (int value);
+    void applyAutomationOn (int value);
+    void showRecallSection (int section);
+    void startOrCancelTransfer();
+    void closeFirmwareTransfer();
+    void showTransferEnded();
+    void drainFirmwareQueue();
+    void emptyFirmwareQueue();
+
     SettingsFile::RunningValues runningValues() const;
     void applyLoaded (const SettingsFile::LoadResult&);
     std::optional<juce::Rectangle<int>> mainWindowBounds() const;

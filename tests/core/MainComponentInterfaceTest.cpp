@@ -153,6 +153,18 @@ TEST (ControllerInterfaceInput, DecoderResultsReachConsoleDataQueuesAndPages)
               t.report (2, 9, 1, 0);
               EXPECT_NE (c.consoleData.channelWord (8) & 0x8000, 0);
           } },
+        { "select while the falling-blocks game plays: hard drop",
+          [&] {
+              c.mixView.corvatrisGame.gameState = CorvatrisComponent::playing;
+              c.mixView.corvatrisGame.gameLevel = 2;
+              c.mixView.corvatrisGame.score = 10;
+              t.report (24, 1, 1, 0);
+          },
+          [&] {
+              EXPECT_TRUE (c.mixView.corvatrisGame.hardDrop);
+              EXPECT_EQ (c.mixView.corvatrisGame.score, 13);
+              c.mixView.corvatrisGame.stop();
+          } },
         { "block acknowledged and firmware progress with no transfer change nothing",
           [&] { t.report (65, 0, 0, 0); t.report (66, 0, 16, 3); },
           [&] {
@@ -213,6 +225,41 @@ TEST (ControllerInterfaceInput, AnnounceQueuesRequestsOnceUntilTheWatchdogRunsOu
     EXPECT_EQ (fields (linkedBanks[3]), (Entry { 16, 3, 255, 0 }));
     EXPECT_EQ (c.consoleData.byteAt (192 + 40), 0x02);
     EXPECT_EQ (c.statusView.lampGreenFlags[40].load(), 1);
+}
+
+TEST (ControllerInterfaceInput, RecallDumpStartLocksThePagesAndItsEndShowsTheSnapshot)
+{
+    Controller t;
+    auto& c = *t.c;
+
+    t.report (32, 4, 0, 3);   // register 4 = 3 on type 0: a dump starts
+    EXPECT_TRUE (c.recallView.progressBar.isVisible());
+    EXPECT_FALSE (c.topMenu.tabButtons[0]->isEnabled());
+    EXPECT_FALSE (c.recallView.buttons[1]->isEnabled());
+
+    // One dump record of control 3 for bank 0, then the end of the dump.
+    c.systemSize = 8;   // one bank: the progress must not divide by zero
+    t.midi (0xb1, 99, 28);
+    t.midi (0xb1, 6, 0);
+    t.midi (0xb1, 38, 3);
+    for (int k = 0; k < 8; ++k)
+    {
+        t.midi (0xb1, 6, 1);
+        t.midi (0xb1, 38, k);
+    }
+    EXPECT_GE (c.recallView.progressValue, 0.0);
+    EXPECT_LE (c.recallView.progressValue, 1.0);
+    EXPECT_EQ (c.interfaceDecoder.getReceivedRecallData().size(), 10);
+
+    t.midi (0xb1, 99, 31);
+    t.midi (0xb1, 6, 0);
+    EXPECT_EQ (c.topMenu.currentTab, 2);
+    EXPECT_TRUE (c.fileView.isVisible());
+    EXPECT_TRUE (c.topMenu.tabButtons[0]->isEnabled());
+    EXPECT_TRUE (c.recallView.buttons[1]->isEnabled());
+    EXPECT_FALSE (c.recallView.progressBar.isVisible());
+    EXPECT_EQ (c.recallView.dumpReceived, 1);
+    EXPECT_EQ (c.interfaceDecoder.getReceivedRecallData().size(), 0);
 }
 
 //==============================================================================

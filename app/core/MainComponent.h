@@ -221,12 +221,14 @@ public:
 
     static constexpr int registerImageSlots = 31;
     static constexpr int firmwareProgressPeriodMs = 4;
-    static constexpr int firmwareTicksPerCycle = 31;
+    static constexpr int firmwareLastTick = 31;   // the firmware tick counter runs 0..31
     static constexpr int firmwareMixButton = 17;
 
     ConsoleState consoleState;
     std::array<juce::uint8, registerImageSlots + 1> registerImage {};   // slots 1..31; 0 is none
     bool initialDumpDone = false;
+    // Shared with the real-time cycle: the plug-in link, the per-channel link
+    // states and the plug-in's stored fader data.
     std::atomic<bool> pluginLinkUp { false };
     ChannelLinkStates channelLinks;
     PluginFaderData pluginFaderData;

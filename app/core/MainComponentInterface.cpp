@@ -750,9 +750,9 @@ void MainComponent::drainFirmwareQueue()
         firmwareTransfer.entriesDrained();
 }
 
-/*  Every third tick of a 32-tick cycle: one step of the transfer (paused
-    while the page shows the fader-controller stage) and one drain of the
-    firmware queue. */
+/*  Every third tick of a 32-tick cycle (counter 0, 3, ..., 30): one step of
+    the transfer (paused while the page shows the fader-controller stage)
+    and one drain of the firmware queue. */
 void MainComponent::firmwareHighResolutionTick()
 {
     int c = firmwareTickCounter;
@@ -765,7 +765,7 @@ void MainComponent::firmwareHighResolutionTick()
         drainFirmwareQueue();
         ++c;
     }
-    else if (c < firmwareTicksPerCycle - 1)
+    else if (c < firmwareLastTick - 1)
     {
         ++c;
     }

@@ -537,9 +537,11 @@ TEST (ControllerFirmwareTransfer, SmallImageWithARefusalFromOpeningToFinish)
     t.runUntilWaiting();
     t.acknowledge (1);
     t.runUntilWaiting();
+    firmwareMessages (t.backend, out);
     t.acknowledge (1);
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 32; ++i)
         c.firmwareHighResolutionTick();
+    EXPECT_EQ (firmwareMessages (t.backend, out).size(), 44u);   // eleven steps of four bytes per 32 ticks
     ASSERT_EQ (c.firmwareTransfer.currentStep(), FirmwareTransfer::sendData);
     t.acknowledge (0);
     t.runUntilWaiting();

@@ -325,6 +325,67 @@ TEST (ControllerRegisterImage, SystemStateReportsByConsoleType)
     EXPECT_EQ (t.take (c.queues.BankRefreshQueue).size(), 12u);
 }
 
+TEST (ControllerRegisterImage, RegisterRowsByConsoleType)
+{
+    Controller t;
+    auto& c = *t.c;
+
+    struct Row
+    {
+        int type, reg, value;
+        int slot;   // console-data register byte written, 0 for none
+        std::function<void()> check;
+    };
+
+    const Row rows[] = {
+        { 0, 85, 12, 21, [&] {
+              EXPECT_EQ (c.mixEditor.masterFaderField.textField.getText(), "12");
+              EXPECT_TRUE (c.mixEditor.masterFaderSwitch.getToggleState());
+          } },
+        { 2, 120, 2, 0, [&] {
+              EXPECT_FALSE (c.calibrateView.backButton.isEnabled());
+              EXPECT_FALSE (c.topMenu.tabButtons[0]->isEnabled());
+          } },
+        { 2, 120, 3, 0, [&] {
+              EXPECT_TRUE (c.calibrateView.backButton.isEnabled());
+              EXPECT_TRUE (c.topMenu.tabButtons[0]->isEnabled());
+          } },
+        { 3, 95, 1, 17, [&] {
+              EXPECT_FALSE (c.setupView.buttons[19]->isEnabled());
+              EXPECT_NEAR (c.setupView.buttons[19]->getAlpha(), 0.5f, 0.01f);
+          } },
+        { 2, 42, 0x20, 22, [&] { EXPECT_TRUE (t.mixButtonOn (6)); } },
+        { 2, 38, 4, 0, [&] {
+              EXPECT_TRUE (c.mixView.largePanel.firstGlobalFlag);
+              EXPECT_EQ (c.mixView.largePanel.sliders[0]->firstGlobalFlag, 1);
+              EXPECT_TRUE (t.mixButtonOn (16));
+          } },
+        { 0, 82, 1, 0, [&] { EXPECT_EQ (c.registerImage[18], 1); } },
+        { 5, 38, 2, 0, [&] {
+              EXPECT_TRUE (t.mixButtonOn (2));
+              EXPECT_TRUE (t.mixButtonOn (3));
+              EXPECT_FALSE (t.mixButtonOn (4));
+              EXPECT_TRUE (t.mixButtonOn (5));
+              EXPECT_EQ (c.registerImage[26], 2);
+          } },
+        { 7, 34, 5, 0, [&] { EXPECT_EQ (c.registerImage[14], 0); } },   // no entries for an unknown type
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String ("type ") + juce::String (row.type) + " register " + juce::String (row.reg));
+        c.consoleType = row.type;
+        c.consoleData.takeForSend();
+        c.applySystemStateToUi (row.reg, row.value);
+        EXPECT_EQ (c.consoleData.byteAt (384), row.slot);
+        if (row.slot != 0)
+        {
+            EXPECT_EQ (c.consoleData.byteAt (384 + row.slot), row.value);
+        }
+        row.check();
+    }
+}
+
 TEST (ControllerRegisterImage, SetupSlotsChangeTypeSizeAndSettings)
 {
     Controller t;

@@ -22,10 +22,14 @@ juce::String versionText (int value)
 
 void storeInList (juce::StringArray& list, int b, const juce::String& version)
 {
-    if (list.size() > b)
-        list.set (b, version);
-    else
-        list.add (version);
+    if (b < 0)
+        return;
+
+    // A report that arrives before those of lower boards still lands on its
+    // own board; the boards not yet reported stay empty.
+    while (list.size() <= b)
+        list.add ({});
+    list.set (b, version);
 }
 
 juce::var rebuild (const juce::var& oldRecord, const juce::StringArray& installed, int consoleType, juce::Time today)

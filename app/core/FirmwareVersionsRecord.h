@@ -16,7 +16,7 @@ namespace FirmwareVersionsRecord
     /** "major.minor.patch" from bits 8..11, 4..7 and 0..3. */
     juce::String versionText (int value);
 
-    /** Replaces entry b, or appends when the list is shorter. */
+    /** Stores the version of board b, growing the list with empty entries when it is shorter. */
     void storeInList (juce::StringArray& list, int b, const juce::String& version);
 
     /** The new record from the old one and the installed versions. */

@@ -53,7 +53,7 @@ MainComponent::MainComponent()
     // Controller fields.
     for (size_t i = 0; i < bitMasks.size(); ++i)
         bitMasks[i] = (juce::uint16) (1u << i);
-    positionCap = 1023;
+    consoleState.positionCap = 1023;
 
     pipes.createAll();
     midiThread.startThread();
@@ -86,12 +86,13 @@ MainComponent::MainComponent()
     }
 
     // Console state reset.
-    stripChanged.fill (0);
+    for (auto& changed : consoleState.stripChanged)
+        changed = 0;
     for (size_t i = 0; i < faderAddressMap.size(); ++i)
         faderAddressMap[i] = (juce::uint8) (i < 96 ? i : 0);
-    channelPosition[0] = 1000;
+    consoleState.channelPosition[0] = 1000;
     configLoadMode = 0;
-    positionCap = 989;
+    consoleState.positionCap = 989;
 
     // Settings: the file is loaded; a missing or invalid one is replaced by
     // the defaults, one from another version is stamped with ours.
@@ -108,7 +109,6 @@ MainComponent::MainComponent()
     }
     configLoadMode = 1;
 
-    firmwareBlock.setSize (256, true);
 
     // System size to the pages.
     const int banks = systemSize / 8;
@@ -191,7 +191,6 @@ MainComponent::~MainComponent()
 
     localOscSender.disconnect();
     midiThread.stopThread (MidiThread::stopTimeoutMs);
-    firmwareBlock.reset();
     pipes.disconnectAll();
 
     for (juce::ChangeBroadcaster* page : std::initializer_list<juce::ChangeBroadcaster*> {

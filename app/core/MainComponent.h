@@ -16,6 +16,8 @@
 #include "core/ConsoleState.h"
 #include "core/PluginFaderData.h"
 #include "core/PluginLink.h"
+#include "core/InterfaceDecoder.h"
+#include "core/DecoderActions.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -86,7 +88,8 @@ public:
     /** Family name shown for a console type ("BOOT" for any unknown type). */
     static juce::String consoleFamilyName (int consoleType);
 
-    /** The firmware page's request (close, transfer, program). */
+    /** The firmware page's request (close, transfer, program); the firmware
+        window's close button comes here too. */
     void handleFirmwareRequest();
 
     /** While a firmware transfer runs, these replace the two clocks' work. */
@@ -155,8 +158,6 @@ public:
     int configLoadMode = 0;
     std::atomic<juce::uint8> recallSequenceState { 0 };   // read by the high-resolution tick
     std::atomic<int> automationOn { 0 };                  // read by the high-resolution tick
-    juce::uint16 positionCap = 1023;
-    std::array<juce::uint8, 96> stripChanged {};
     std::array<juce::uint16, 16> bitMasks {};
     bool firstLinkDone = false;
 
@@ -167,24 +168,18 @@ public:
     MidiOutQueues queues;
     MidiThread midiThread;
 
-    // ---- 12: console state
+    // ---- 12: console state (the interface's reports are in consoleState below)
     std::array<juce::uint8, 128> faderAddressMap {};
-    std::array<juce::int32, 96> channelPosition {};
-    std::array<juce::uint8, 96> channelCut {}, channelMode {}, channelSwitch {}, channelTouch {};
-    std::array<juce::uint32, 96> channelLinkState {};
     int systemSize = SettingsFile::defaultSystemSize;
     int consoleType = SettingsFile::defaultConsoleType;
     juce::uint8 systemMode = SettingsFile::defaultSystemMode;
-    bool motorEchoEnabled = false;
     int oscListenPort = 9090;
-    juce::MemoryBlock firmwareBlock;
     FirmwareTransfer firmwareTransfer;
     int portRescanCountdown = 500;
     int housekeepingCountdown = 166;
     int cycleCounter = 3;
     juce::OSCSender localOscSender;
     ConsoleDataMessage consoleData;
-    int stripModeScale = 1;
 
     //==========================================================================
     // ---- Real-time cycle and plug-in link (the clocks' work, MainComponentCycle.cpp)
@@ -282,7 +277,63 @@ public:
     juce::uint32 loggedDrainDrops = 0;
     // ---- end of real-time cycle and plug-in link
 
+    // ---- Interface input: the decoder, the register image, the firmware
+    //      transfer and the installed versions (MainComponentInterface.cpp)
+    /** A register-32 report: the value mirrored on the pages by console type
+        and recorded in the register image; then the pages are re-laid out. */
+    void applySystemStateToUi (int reg, int value);
+
+    /** A register-33 report: one slot of the interface's setup image. */
+    void applySetupMode (int slot, int value);
+
+    /** Shows the page of the tab bar's current tab. */
+    void reshowCurrentPage();
+
+    /** A register-34 report: one board's firmware version, kept in the
+        version lists and in "vFirmware.json". */
+    void storeFirmwareVersion (int boardCode, int value);
+
+    /** The first register 127 after silence. */
+    void handleInterfaceAnnounce();
+
+    /** The firmware page's request code: 0 close, 1 transfer (or cancel), 2 program. */
+    void startFirmwareUpload();
+
+    /** The interface's answer in register 64. */
+    void acknowledgeFirmwareStep (int value);
+
+    /** Settings file compared with the running values and rewritten when they differ. */
+    void compareAndRewriteSettings();
+
+    /** Step 4 of a register-32 report: panels, editor and pages follow the system size and type. */
+    void relayoutForSystem();
+
+    static constexpr int registerImageSlots = 31;
+    static constexpr int firmwareProgressPeriodMs = 4;
+    static constexpr int firmwareLastTick = 31;   // the firmware tick counter runs 0..31
+    static constexpr int firmwareMixButton = 17;
+
+    bool initialDumpDone = false;
+    juce::uint8 firmwareTickCounter = 0;
+    int firmwareProgressCountdown = firmwareProgressPeriodMs;
+    juce::SpinLock firmwareQueueDrainLock;   // the firmware queue's consumer: high-resolution drain or an emptying
+    DecoderActions decoderActions { *this };
+    InterfaceDecoder interfaceDecoder { consoleState, decoderActions };
+
 private:
+    // Interface input helpers (MainComponentInterface.cpp).
+    int applyRegisterEffect (int reg, int value);
+    void finishSetupDump();
+    void storeOption (int slot, int value);
+    void applyMixOn (int value);
+    void applyAutomationOn (int value);
+    void showRecallSection (int section);
+    void startOrCancelTransfer();
+    void closeFirmwareTransfer();
+    void showTransferEnded();
+    void drainFirmwareQueue();
+    void emptyFirmwareQueue();
+
     SettingsFile::RunningValues runningValues() const;
     void applyLoaded (const SettingsFile::LoadResult&);
     std::optional<juce::Rectangle<int>> mainWindowBounds() const;

@@ -87,6 +87,13 @@ void PluginFaderData::clearCuts()
         c.store (0, std::memory_order_relaxed);
 }
 
+void PluginFaderData::clearStoredWords()
+{
+    const juce::ScopedLock sl (applyLock);
+    wordA.fill (0);
+    wordB.fill (0);
+}
+
 uint16_t PluginFaderData::getWordA (int channel) const
 {
     const juce::ScopedLock sl (applyLock);

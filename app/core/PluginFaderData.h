@@ -66,6 +66,10 @@ public:
     /** The plug-in link was reset: the stored cuts are forgotten. */
     void clearCuts();
 
+    /** Automation was switched off: the stored words are forgotten, so the
+        next message applies every record afresh. */
+    void clearStoredWords();
+
     uint16_t getWordA (int channel) const;
     uint16_t getWordB (int channel) const;
     bool getCut (int channel) const;

@@ -24,6 +24,7 @@ public:
     int groupDisplay = 0;
     int linkDisplay = 0;
     juce::uint8 compareDisplay = 0;
+    juce::uint8 firstGlobalFlag = 0, secondGlobalFlag = 0, thirdFlag = 0;   // the console's global mode
     int colourScheme = 1;
     juce::Colour colours[4];
     bool showBars = true;

@@ -20,7 +20,7 @@ TEST (FirmwareVersionsRecord, Tables)
     EXPECT_EQ (versionText (0x3fff), "15.15.15");
 }
 
-TEST (FirmwareVersionsRecord, ListsFillInArrivalOrder)
+TEST (FirmwareVersionsRecord, ListsKeepEachBoardInItsPlace)
 {
     juce::StringArray list;
     storeInList (list, 0, "1.0.0");
@@ -28,8 +28,8 @@ TEST (FirmwareVersionsRecord, ListsFillInArrivalOrder)
     storeInList (list, 2, "1.2.0");
     storeInList (list, 1, "2.0.0");
     EXPECT_EQ (list.joinIntoString (","), "1.0.0,2.0.0,1.2.0");
-    storeInList (list, 4, "4.0.0");   // beyond the list: appended
-    EXPECT_EQ (list[3], "4.0.0");
+    storeInList (list, 4, "4.0.0");   // out of board order: its own board, the gap left empty
+    EXPECT_EQ (list.joinIntoString (","), "1.0.0,2.0.0,1.2.0,,4.0.0");
 }
 
 TEST (FirmwareVersionsRecord, RebuildKeepsDatesAndDescriptions)

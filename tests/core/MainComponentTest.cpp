@@ -51,7 +51,7 @@ TEST (MainComponent, FirstStartCreatesFoldersFilesAndLogs)
         EXPECT_TRUE (f.shared.getChildFile ("Corvala/models/desk.json").existsAsFile());
         EXPECT_EQ (controller.faderAddressMap[95], 95);
         EXPECT_EQ (controller.faderAddressMap[96], 0);
-        EXPECT_EQ (controller.positionCap, 989);
+        EXPECT_EQ (controller.consoleState.positionCap.load(), 989);
         EXPECT_EQ (controller.configLoadMode, 1);
         EXPECT_TRUE (controller.mixView.isVisible());
         // The server pipes exist, private to the user, while the controller runs.

@@ -320,6 +320,34 @@ public:
     DecoderActions decoderActions { *this };
     InterfaceDecoder interfaceDecoder { consoleState, decoderActions };
 
+    //==========================================================================
+    // ---- Mix documents, strip refresh, test patterns and scene recall
+    //      (MainComponentMix.cpp)
+
+    /** One cell of the scene table: a fader position (1023 = empty) and a cut. */
+    struct MixSceneCell
+    {
+        juce::uint16 volume = 1023;
+        juce::uint8 cut = 0;
+    };
+
+    static constexpr int mixSceneRows = 64;
+
+    /** Resets the scene table and loads the "data" of the current mix document. */
+    void loadMixTarget();
+
+    /** Fills the scene table and the scene panel's stored flags from a "data" array. */
+    void readMixTargetData (const juce::var& data);
+
+    /** Rewrites the current mix document from the scene table and the scene panel's names. */
+    void saveMixFile();
+
+    /** The snapshot page's request: a recall or mix snapshot was made current. */
+    void openMixDocument();
+
+    std::array<std::array<MixSceneCell, 96>, mixSceneRows> mixScenes {};
+    // ---- end of mix documents
+
 private:
     // Interface input helpers (MainComponentInterface.cpp).
     int applyRegisterEffect (int reg, int value);

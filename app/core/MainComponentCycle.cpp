@@ -354,10 +354,3 @@ void MainComponent::applyPendingPageUpdates()
         mixView.resized();
     }
 }
-
-//==============================================================================
-// Later work plugs in here: the strips redrawn from the console state, the
-// fader test pattern and the scene recall sequence.
-void MainComponent::refreshChangedStrips() {}
-void MainComponent::runTestPatternStep() {}
-void MainComponent::runRecallSequence() {}

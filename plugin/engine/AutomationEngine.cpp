@@ -40,6 +40,28 @@ void AutomationEngine::takeConsolePosition (int channel)
         state.consoleValue[(size_t) channel] = context.law.dBToData (context.console.consolePosition[(size_t) channel]);
 }
 
+void AutomationEngine::consoleChannelChanged (int channel, const ConsoleDataChanges::Channel& change)
+{
+    if (channel < 0 || channel >= state.channelCount())
+        return;
+
+    const auto i = (size_t) channel;
+
+    if ((change.fields & ConsoleDataChanges::positionChanged) != 0)
+        takeConsolePosition (channel);
+
+    if (change.enteredTrimWrite)
+    {
+        // The trim moves by the console fader's travel from here.
+        state.trimBasePosition[i] = context.law.dataToDB (context.ops.readParameter (ChannelParameter::trim, channel));
+        state.trimBaseConsolePosition[i] = context.console.consolePosition[i];
+    }
+
+    // A full queue loses the change; the mirror already holds it.
+    if (change.queueFlags != 0)
+        channelChangeQueue.push ({ change.queueFlags, (uint8_t) channel });
+}
+
 void AutomationEngine::resetAllChannelParamtersAndEditorUi()
 {
     auto& console = context.console;

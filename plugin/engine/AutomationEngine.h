@@ -3,16 +3,14 @@
 #include "engine/ChannelStateTree.h"
 #include "engine/MessageThreadTimer.h"
 
-/** The automation logic: mode managers, the console-change
-    dispatcher, the transport-stop sequence, the channel reset and the
-    message-thread timer, all acting on the processor through
-    AutomationEngineOps.
+/** The automation logic: mode managers, the console-change dispatcher, the
+    transport-stop sequence, the channel reset and the message-thread timer,
+    all acting on the processor through AutomationEngineOps.
 
-    Threads: the DAW-facing work (gestures, notifying writes, tree writes)
-    belongs on the message thread, so the processor runs every call here on
-    it; the high-resolution thread only fills `channelChangeQueue` and the
-    console mirror's hand-over. parameterChanged alone may come from any
-    thread. */
+    Threads: every call but parameterChanged must come from one thread, and
+    since a host may drop gestures and notifying writes made elsewhere, that
+    thread is the message thread. parameterChanged may come from any thread;
+    it is handed to the next timerCallback. */
 class AutomationEngine
 {
 public:
@@ -36,6 +34,11 @@ public:
 
     /** The console's position of a channel changed: its parameter value follows. */
     void takeConsolePosition (int channel);
+
+    /** What the engine takes from one parsed channel: the parameter value of
+        a new position, the trim bases on entering TRIM WRITE, and the queued
+        change for the DAW side. */
+    void consoleChannelChanged (int channel, const ConsoleDataChanges::Channel& change);
 
     /** Link lost or mix switched off: every channel to OFF, no cut, no touch,
         position 1000, gestures ended, and the editor told through the tree. */

@@ -4,6 +4,9 @@ namespace Mode = AutomationMode;
 
 void AutomodeManagers::run (int channel, int mode)
 {
+    if (! isManagedChannel (channel))
+        return;
+
     const auto type = ctx.consoleType();
 
     if (type < 2)
@@ -16,6 +19,9 @@ void AutomodeManagers::run (int channel, int mode)
 
 void AutomodeManagers::doSSLAutomodeManager (int channel, int mode)
 {
+    if (! isManagedChannel (channel))
+        return;
+
     const int m = mode & 15;
 
     // Bit 3 set or the unassigned mode 4: not a mode this console reports.
@@ -94,6 +100,9 @@ void AutomodeManagers::doSSLAutomodeManager (int channel, int mode)
 
 void AutomodeManagers::doFFAutomodeManager (int channel, int mode)
 {
+    if (! isManagedChannel (channel))
+        return;
+
     auto& s = ctx.state;
     auto& ops = ctx.ops;
     const auto i = (size_t) channel;
@@ -138,6 +147,9 @@ void AutomodeManagers::doFFAutomodeManager (int channel, int mode)
 
 void AutomodeManagers::doOtherConsoleAutomodeManager (int channel, int mode)
 {
+    if (! isManagedChannel (channel))
+        return;
+
     auto& s = ctx.state;
     auto& ops = ctx.ops;
     const auto i = (size_t) channel;

@@ -22,5 +22,8 @@ public:
     void doOtherConsoleAutomodeManager (int channel, int mode);
 
 private:
+    /** Parameters exist only below the system size. */
+    bool isManagedChannel (int channel) const noexcept { return channel >= 0 && channel < ctx.state.channelCount(); }
+
     AutomationContext ctx;
 };

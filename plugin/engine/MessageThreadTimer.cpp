@@ -1,5 +1,6 @@
 #include "engine/MessageThreadTimer.h"
 #include "engine/FaderDataMessage.h"
+#include <cmath>
 
 namespace Mode = AutomationMode;
 
@@ -16,7 +17,7 @@ constexpr int cutWriteSwitchNumber = 4, faderWriteSwitchNumber = 2;
 
 void MessageThreadTimer::pushRegister (uint8_t reg, uint8_t value)
 {
-    if (ctx.ops.pushControlRegister (reg, value))
+    if (ctx.ops.pushControlRegister (reg, value) && reg < ctx.console.registerValues.size())
         ctx.console.registerValues[reg] = value;
 }
 
@@ -29,9 +30,11 @@ void MessageThreadTimer::parameterChanged (const juce::String& parameterID, floa
         const auto bit = (n >= 1 && n <= 4) ? n : 0;
         postedSwitchChanges.fetch_or (1u << bit, std::memory_order_acq_rel);
     }
-    else if (parameterID == "STATUSPRESET")
+    else if (parameterID == "STATUSPRESET" && std::isfinite (newValue))
     {
-        postedStatusPreset.store ((int) newValue & 0xff, std::memory_order_release);
+        // The integer part, modulo 256, as the register byte carries it.
+        const auto whole = (int) std::fmod (std::trunc (newValue), 256.0f);
+        postedStatusPreset.store (whole & 0xff, std::memory_order_release);
     }
 }
 

@@ -112,3 +112,29 @@ TEST (AutomationEngine, ConsoleToDawAppliesQueuedChangesInOrder)
     EXPECT_EQ (rig.take(), (Trace { "silentC 2 1", "writeV 1 " + v.str() }));
     EXPECT_TRUE (rig.engine.channelChangeQueue.isEmpty());
 }
+
+TEST (AutomationEngine, ParsedChannelFeedsValueTrimBasesAndQueue)
+{
+    AutomationRig rig (3);
+    ConsoleDataBlock block;
+    block.setChannelWord (2, ChannelWord { 300, 0, 5, 0, 0 }.encode());
+    block.setChangeFlags (LinkProtocol::flagChannelWords);
+    rig.ops.values[{ ChannelParameter::trim, 2 }] = 0.4f;
+
+    const auto changes = ConsoleDataParser::parse (block, rig.console, { 8, true, false, false });
+    for (int c = 0; c < 8; ++c)
+        rig.engine.consoleChannelChanged (c, changes.channels[(size_t) c]);
+
+    EXPECT_FLOAT_EQ (rig.s.consoleValue[2], rig.law.dBToData (300));
+    EXPECT_EQ (rig.s.trimBasePosition[2], rig.law.dataToDB (0.4f));
+    EXPECT_EQ (rig.s.trimBaseConsolePosition[2], 300);
+
+    ChannelChangeEntry e;
+    ASSERT_TRUE (rig.engine.channelChangeQueue.pop (e));
+    EXPECT_EQ (e.channel, 2);
+    EXPECT_EQ (e.flags, 11);
+    EXPECT_FALSE (rig.engine.channelChangeQueue.pop (e));
+
+    rig.engine.consoleChannelChanged (96, changes.channels[2]);   // out of range: ignored
+    EXPECT_TRUE (rig.engine.channelChangeQueue.isEmpty());
+}

@@ -91,6 +91,12 @@ TEST (AutomodeManagers, PairNeedsBothChannelsBelowTheSystemSize)
 
     rig.engine.runAutomodeManager (6, 0);
     EXPECT_EQ (rig.take(), (Trace { "endV 6", "endC 6", "endT 6", "silentC 6 0" }));
+
+    // No parameters at or above the system size: nothing is touched there.
+    rig.engine.runAutomodeManager (7, 1);
+    rig.engine.runAutomodeManager (96, 1);
+    rig.engine.automodeManagers().doFFAutomodeManager (200, 1);
+    EXPECT_EQ (rig.take(), Trace {});
 }
 
 TEST (AutomodeManagers, TypeTwoFollowsItsTable)

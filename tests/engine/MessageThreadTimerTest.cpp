@@ -308,3 +308,23 @@ TEST (MessageThreadTimer, ParameterCallbacksFromAHostThreadActOnTheTimersThread)
     for (auto id : rig.ops.callingThreads)
         EXPECT_EQ (id, std::this_thread::get_id());
 }
+
+TEST (MessageThreadTimer, StatusPresetKeepsTheIntegerPartModulo256)
+{
+    struct Case { float value; Trace expected; };
+    const Case cases[] = {
+        { 7.9f, { "reg 34 7" } },
+        { 259.0f, { "reg 34 3" } },
+        { std::numeric_limits<float>::quiet_NaN(), {} },
+        { std::numeric_limits<float>::infinity(), {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        AutomationRig rig (0);
+        rig.s.timerStep = 5;
+        rig.engine.parameterChanged ("STATUSPRESET", c.value);
+        rig.engine.timerCallback (false);
+        EXPECT_EQ (rig.take(), c.expected) << c.value;
+    }
+}

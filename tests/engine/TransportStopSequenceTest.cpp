@@ -151,3 +151,32 @@ TEST (TransportStopSequence, NewStopRestartsTheSequence)
     rig.engine.consoleToDaw();
     EXPECT_EQ (rig.ops.faderData.size(), 1u);
 }
+
+TEST (TransportStopSequence, ReadBackAboutHalfASecondAfterTheStopInMilliseconds)
+{
+    AutomationRig rig (3);
+    rig.mode (0, 3);
+    rig.s.timerStep = 5;
+
+    // 1 ms ticks: the message-thread timer every tick, console to DAW at the
+    // two console slots of each 30 ms cycle.
+    int stoppedAt = -1, readBackAt = -1;
+    for (int ms = 0; ms < 2000 && readBackAt < 0; ++ms)
+    {
+        const bool playing = ms < 100;
+        rig.engine.timerCallback (playing);
+        if (! playing && stoppedAt < 0)
+            stoppedAt = ms;
+
+        const int slot = 29 - ms % 30;
+        if (slot == 15 || slot == 29)
+            rig.engine.consoleToDaw();
+
+        if (stoppedAt >= 0 && ! rig.ops.faderData.empty())
+            readBackAt = ms;
+    }
+
+    ASSERT_GE (readBackAt, 0);
+    EXPECT_GE (readBackAt - stoppedAt, 33 * 15);
+    EXPECT_LE (readBackAt - stoppedAt, 34 * 15);
+}

@@ -392,7 +392,7 @@ public:
     /** The help page as a window of its own over the current page. */
     void openHelpWindow();
 
-    /** command (c, v): interface command c with value v. */
+    /** command (c, v): interface command c with value v (8 bits, bit 7 in the high byte). */
     void queueCommand (int command, int value);
 
     /** Three servo parameter entries: parameter number p, then value v. */

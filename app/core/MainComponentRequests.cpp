@@ -63,7 +63,13 @@ bool MainComponent::askWithModalBox (const juce::String& title, const juce::Stri
 
 void MainComponent::queueCommand (int command, int value)
 {
-    MidiOutQueues::queueControlCommand (queues.CommandQueue, command, value);
+    // An 8-bit value (a register copy such as the mix state) carries its bit 7
+    // as bit 6 of the high byte; unencoded it could not leave as MIDI at all.
+    if (value > 127 && value <= 255)
+        queues.CommandQueue.push (MidiOutMessages::commandRegister, (uint32_t) command,
+                                  (uint32_t) ((value & 0x80) >> 1), (uint32_t) (value & 0x7f));
+    else
+        MidiOutQueues::queueControlCommand (queues.CommandQueue, command, value);
 }
 
 void MainComponent::queueServoParameterWrite (int parameter, int value)

@@ -653,6 +653,11 @@ TEST_F (ControllerRequests, MixButtonBarFollowsConsoleTypeAndLink)
     c->consoleType = 2;
     c->registerImage[26] = 1;
     EXPECT_EQ (click (4), (Quads { cmd (38, 0), cmd (38, 65) }));
+
+    // The mix state register holds the console family in its high bits: its
+    // bit 7 travels as bit 6 of the high byte, so the command still leaves.
+    mix.controlRegisters[10] = 0x91;
+    EXPECT_EQ (click (0), (Quads { { 32, 32, 0x40, 0x11 } }));
 }
 
 TEST_F (ControllerRequests, MixPagePanels)

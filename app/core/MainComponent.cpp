@@ -148,6 +148,12 @@ MainComponent::MainComponent()
     showPageForCurrentTab();
     layoutStripsForSystemSize();
 
+    // OSC: the command names, and this controller as the one listener of its
+    // own receiver (all messages and bundles, on the message thread) before
+    // the first link connects it.
+    commandTable.fill();
+    OSCReceiver::addListener (static_cast<OSCReceiver::Listener<OSCReceiver::MessageLoopCallback>*> (this));
+
     // Secondary windows, hidden until asked for.
     firmwarePage.setSize (800, 600);
     firmwareWindow.setResizable (true, false);

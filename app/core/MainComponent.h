@@ -18,6 +18,7 @@
 #include "core/PluginLink.h"
 #include "core/InterfaceDecoder.h"
 #include "core/DecoderActions.h"
+#include "core/CommandTable.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -347,6 +348,73 @@ public:
 
     std::array<std::array<MixSceneCell, 96>, mixSceneRows> mixScenes {};
     // ---- end of mix documents
+
+    //==========================================================================
+    // ---- Page requests, mix page actions and OSC input (MainComponentRequests.cpp)
+
+    /** A yes/no question; true for "Yes". A modal box unless a test answers it. */
+    using Question = std::function<bool (const juce::String& title, const juce::String& message)>;
+    static bool askWithModalBox (const juce::String& title, const juce::String& message);
+    Question askQuestion { &MainComponent::askWithModalBox };
+
+    /** The handlers of the pages' change messages, by sender. */
+    void manageTopMenuBar();
+    void handleVersionRequest();
+    void handleRecallLayoutRequest();
+    void handleTechnicianRequest();
+    void handleCalibrationRequest();
+    void handleAdjustRequest();
+    void confirmPageAccess();
+    void handleInterfaceStatus();
+    void closeTutorial();
+    void handleMixEditorRequest();
+    void applyElectricalConfig();
+    void handleMixPageAction();
+
+    // Pieces of the handlers above.
+    void handleTechnicianSlider (const juce::Slider*);
+    void openTechnicianPageIfConfirmed();
+    void openCalibrationPageIfConfirmed();
+    void showDawLevelMarkers (bool shown);
+    void handleMixButton();
+    void handleAutomatedSwitch();
+    void handleScenePanel();
+    void handleTestPanel();
+    void handleGroupPanel();
+    void stepGroupSelection (int steps);
+
+    /** An OSC message naming a command of the command table. */
+    void applyOscCommand (const juce::String& name);
+
+    /** Select tab n (previous tab kept), then show its page. */
+    void goToPage (int page);
+
+    /** The help page as a window of its own over the current page. */
+    void openHelpWindow();
+
+    /** command (c, v): interface command c with value v (8 bits, bit 7 in the high byte). */
+    void queueCommand (int command, int value);
+
+    /** Three servo parameter entries: parameter number p, then value v. */
+    void queueServoParameterWrite (int parameter, int value);
+
+    /** The test panel's seven settings in the test step's order: fader,
+        cuts, square wave, the wave, doubles, random, speed. Published whole
+        in one atomic word for the high-resolution tick. */
+    using TestSwitches = std::array<int, 7>;
+    void publishTestSwitches (const TestSwitches&) noexcept;
+    TestSwitches readTestSwitches() const noexcept;
+
+    /** The byte the interface expects before a fader-count or calibration write. */
+    static constexpr int writeGuardByte = 0x5a;
+    static constexpr int recallRepeatDelayMs = 1000;
+    static constexpr int helpWindowStyle = 187;
+    static constexpr int numMixStrips = 128;
+
+    CommandTable commandTable;
+    std::array<juce::uint16, numMixStrips> automatedSwitchMasks {};
+    std::atomic<juce::uint64> testSwitchesWord { 0 };
+    // ---- end of page requests and OSC input
 
 private:
     // Interface input helpers (MainComponentInterface.cpp).

@@ -1,6 +1,7 @@
 // The controller's two clocks: the 1 ms message-thread tick and the 1 ms
 // high-resolution tick with its cycle of drains and sends to the plug-in.
 #include "core/MainComponent.h"
+#include "core/OscListenSocket.h"
 
 namespace
 {
@@ -329,8 +330,8 @@ bool MainComponent::bindOscReceiver()
     OSCReceiver::disconnect();
     oscSocket.reset();
 
-    auto socket = std::make_unique<juce::DatagramSocket> (false);
-    if (! socket->bindToPort (oscListenPort, "127.0.0.1") || ! OSCReceiver::connectToSocket (*socket))
+    auto socket = OscListenSocket::bindLoopback (oscListenPort);
+    if (socket == nullptr || ! OSCReceiver::connectToSocket (*socket))
     {
         logger.logMessage ("OSC: cannot listen on 127.0.0.1:" + juce::String (oscListenPort));
         return false;

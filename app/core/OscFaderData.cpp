@@ -23,8 +23,10 @@ juce::MemoryBlock pack (const juce::OSCMessage& message)
 
     for (int k = 0; k + 2 < message.size(); k += 3)
     {
-        const int record = intOrZero (message[k]) & 0xff;
-        if (record >= records)
+        if (! message[k].isInt32())
+            continue;
+        const int record = message[k].getInt32();
+        if (record < 0 || record >= channels)
             continue;
 
         const int a = intOrZero (message[k + 1]) & 0xffff;

@@ -10,12 +10,14 @@ namespace OscFaderData
     inline constexpr const char* address = "/arkbaseDataOsc";
     inline constexpr int blockSize = 512;
     inline constexpr int records = 128;
+    inline constexpr int channels = 96;   // records 0..95; the others are not console channels
     inline constexpr int lowBankMaskOffset = 510;
     inline constexpr int highBankMaskOffset = 511;
 
     /** Complete triples are taken in order (a later one for the same record
-        wins); arguments that are not 32-bit integers count as 0; a record
-        number of 128..255 names nothing and its triple is dropped; one or two
-        trailing arguments are ignored. */
+        wins); word arguments that are not 32-bit integers count as 0. A triple
+        whose channel is not an integer in 0..95 is dropped: records 96..127
+        are no channels, and the last one's word B would overwrite the bank
+        masks. One or two trailing arguments are ignored. */
     juce::MemoryBlock pack (const juce::OSCMessage&);
 }

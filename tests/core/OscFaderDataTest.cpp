@@ -39,17 +39,23 @@ TEST (OscFaderData, Packing)
     EXPECT_EQ (word (notInt, 8), 0);
     EXPECT_EQ (word (notInt, 10), 9);
 
-    auto bank = OscFaderData::pack (message ({ 17, 1, 1, 120, 1, 1 }));
+    auto bank = OscFaderData::pack (message ({ 17, 1, 1, 95, 1, 1 }));
     EXPECT_EQ ((int) (juce::uint8) bank[510], 1 << 2);
-    EXPECT_EQ ((int) (juce::uint8) bank[511], 1 << 7);
+    EXPECT_EQ ((int) (juce::uint8) bank[511], 1 << 3);
 }
 
-TEST (OscFaderData, OutOfRangeRecordsAndLeftoversWriteNothing)
+TEST (OscFaderData, ChannelsOutside0To95AndLeftoversWriteNothing)
 {
-    auto outOfRange = OscFaderData::pack (message ({ 200, 5, 5, 1 }));
     juce::MemoryBlock zeros (512, true);
-    EXPECT_EQ (outOfRange, zeros);
 
-    auto wrapped = OscFaderData::pack (message ({ 256 + 4, 9, 9 })); // low 8 bits name record 4
-    EXPECT_EQ (word (wrapped, 16), 9);
+    // 127 would put its word B over the bank masks; 260 is not channel 4;
+    // a float channel is no channel at all.
+    for (auto channel : { juce::OSCArgument (96), juce::OSCArgument (127), juce::OSCArgument (200),
+                          juce::OSCArgument (256 + 4), juce::OSCArgument (-1), juce::OSCArgument (2.0f) })
+        EXPECT_EQ (OscFaderData::pack (message ({ channel, 0xffff, 0xffff, 1 })), zeros);
+
+    auto mixed = OscFaderData::pack (message ({ 127, 0xffff, 0xffff, 4, 9, 9 }));
+    EXPECT_EQ (word (mixed, 16), 9);
+    EXPECT_EQ ((int) (juce::uint8) mixed[510], 1);
+    EXPECT_EQ ((int) (juce::uint8) mixed[511], 0);
 }

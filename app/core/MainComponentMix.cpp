@@ -50,6 +50,7 @@ void MainComponent::resetMixScenes()
     std::fill (std::begin (panel.storedSlots), std::end (panel.storedSlots), 0);
     panel.newMixPending = 0;
     panel.selectBank (firstBankButton);
+    recallRestart = true;
     recallSequenceState = sceneIdle;
 }
 
@@ -162,6 +163,9 @@ void MainComponent::runRecallSequence()
     // Store, clear and reset touch the pages: message thread only.
     if (! juce::MessageManager::existsAndIsCurrentThread())
         return;
+
+    // A recall this request cut short starts again from its command next time.
+    recallRestart = true;
 
     const int scene = boundedScene (mixView.scenePanel.selectedSlot);
     if (state == sceneStore)

@@ -305,6 +305,25 @@ TEST_F (ControllerMix, RecallIsIdleAgainAfterTwentyNineCalls)
     EXPECT_EQ (c->queues.DirectPositionQueue.getCount(), 8);
 }
 
+TEST_F (ControllerMix, AnInterruptedRecallStartsAgainFromItsCommand)
+{
+    c->systemSize = 8;
+    c->setRecallSequenceState (MainComponent::sceneRecall);
+    for (int call = 0; call < 5; ++call)
+        c->runRecallSequence();   // command, positions, waiting
+
+    // A clear requested meanwhile ends the recall; the pages write the state directly.
+    c->recallSequenceState = MainComponent::sceneClear;
+    sequenceTick();
+    ASSERT_EQ (c->recallSequenceState.load(), MainComponent::sceneIdle);
+
+    c->recallSequenceState = MainComponent::sceneRecall;
+    c->runRecallSequence();
+    c->runRecallSequence();
+    EXPECT_EQ (c->queues.CommandQueue.getCount(), 2);
+    EXPECT_EQ (c->queues.DirectPositionQueue.getCount(), 16);
+}
+
 TEST_F (ControllerMix, TestPatternStepsOncePerCycleThroughTheAddressMap)
 {
     c->systemSize = 8;

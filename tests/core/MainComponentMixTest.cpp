@@ -398,3 +398,49 @@ TEST_F (ControllerMix, RefreshCarriesOnlyMarkedStripsToThePages)
     EXPECT_FLOAT_EQ (panel.sliders[4]->level, 0.0f);
     EXPECT_EQ (panel.cutShown[4], 1);
 }
+
+TEST_F (ControllerMix, GamesFollowTheShownLevels)
+{
+    // Falling blocks: a move of 6 percent from the reference shifts the piece, 5 does not.
+    auto& blocks = c->mixView.corvatrisGame;
+    blocks.start (0);
+    c->mixView.largePanel.sliders[2]->level = 50.0f;
+    c->steerGames (2, 50.0f);   // takes the references
+    EXPECT_FALSE (blocks.faderMemoryReset);
+    const int start = blocks.piecePosition;
+    c->steerGames (2, 55.9f);
+    EXPECT_EQ (blocks.piecePosition, start);
+    c->steerGames (2, 56.0f);
+    EXPECT_EQ (blocks.piecePosition, start + 1);
+    c->steerGames (2, 49.5f);
+    EXPECT_EQ (blocks.piecePosition, start);
+    blocks.stop();
+
+    // Pong with two players: the first two faders claim the paddles, a third moves nothing.
+    auto& pong = c->mixView.pongGame;
+    pong.gameState = PongComponent::play;
+    pong.twoPlayers = true;
+    pong.firstFader = pong.secondFader = -1;
+    pong.fieldTop = 20.0f;
+    pong.fieldHeight = 400;
+    pong.leftPaddle.setBounds (5, 100, 10, 80);
+    pong.rightPaddle.setBounds (500, 100, 10, 80);
+    c->steerGames (7, 97.0f);
+    c->steerGames (9, 0.0f);
+    c->steerGames (11, 50.0f);
+    EXPECT_EQ (pong.firstFader, 7);
+    EXPECT_EQ (pong.secondFader, 9);
+    EXPECT_EQ (pong.leftPaddle.getBounds(), juce::Rectangle<int> (5, 20, 10, 80));     // at the top
+    EXPECT_EQ (pong.rightPaddle.getBounds(), juce::Rectangle<int> (500, 340, 10, 80)); // at the bottom
+
+    // Breakout: every fader steers; 97 percent reaches the right end.
+    auto& brick = c->mixView.brickGame;
+    brick.gameState = BlockComponent::ready;
+    brick.fieldLeft = 10.0f;
+    brick.fieldWidth = 970;
+    brick.paddle.setBounds (0, 600, 100, 12);
+    c->steerGames (40, 97.0f);
+    EXPECT_EQ (brick.paddle.getBounds(), juce::Rectangle<int> (880, 600, 100, 12));
+    c->steerGames (3, 0.0f);
+    EXPECT_EQ (brick.paddle.getX(), 10);
+}

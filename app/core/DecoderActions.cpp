@@ -120,6 +120,8 @@ void DecoderActions::finishRecallDump (const juce::Array<float>& records)
     recall.setControlsEnabled (true);
     recall.loadRecallData();
     recall.dumpReceived = 1;
+
+    owner.saveMixFile();
 }
 
 void DecoderActions::sendLocalBankMessage()

@@ -77,6 +77,7 @@ MainComponent::MainComponent()
     DefaultFiles::refreshTutorials (resources, PlatformPaths::tutorialsFolder());
     DefaultFiles::copyMissingModels (resources, PlatformPaths::modelsFolder());
 
+    loadMixTarget();
     handDefaultFilesToPages();
 
     if (auto order = DefaultFiles::readElectricalBankOrder (electricalConfigFile))

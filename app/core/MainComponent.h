@@ -19,6 +19,8 @@
 #include "core/InterfaceDecoder.h"
 #include "core/DecoderActions.h"
 #include "core/CommandTable.h"
+#include "core/MixDocument.h"
+#include "core/FaderTestPattern.h"
 
 #include "mixview/TopMenuComponent.h"
 #include "mixview/MixViewComponent.h"
@@ -233,8 +235,8 @@ public:
         stopped, logged) when the port cannot be bound. */
     bool bindOscReceiver();
 
-    /** Hooks for the strip refresh, the test pattern and the scene recall,
-        which come with their own work; they do nothing yet. */
+    /** The strip refresh (message tick), one test-pattern opportunity and the
+        scene sequence (both clocks); their work is in MainComponentMix.cpp. */
     void refreshChangedStrips();
     void runTestPatternStep();
     void runRecallSequence();
@@ -325,14 +327,15 @@ public:
     // ---- Mix documents, strip refresh, test patterns and scene recall
     //      (MainComponentMix.cpp)
 
-    /** One cell of the scene table: a fader position (1023 = empty) and a cut. */
-    struct MixSceneCell
-    {
-        juce::uint16 volume = 1023;
-        juce::uint8 cut = 0;
-    };
+    using MixSceneCell = ::MixSceneCell;
 
-    static constexpr int mixSceneRows = 64;
+    static constexpr int mixSceneRows = MixDocument::numScenes;
+
+    /** Recall sequence states (recallSequenceState). */
+    static constexpr juce::uint8 sceneIdle = 0, sceneRecall = 1, sceneStore = 2, sceneClear = 3, sceneNewMix = 4;
+    static constexpr int recallCommand = 116;
+    static constexpr int recallCommandValue = 2;
+    static constexpr int recallWaitTicks = 25;
 
     /** Resets the scene table and loads the "data" of the current mix document. */
     void loadMixTarget();
@@ -340,13 +343,58 @@ public:
     /** Fills the scene table and the scene panel's stored flags from a "data" array. */
     void readMixTargetData (const juce::var& data);
 
-    /** Rewrites the current mix document from the scene table and the scene panel's names. */
-    void saveMixFile();
+    /** Rewrites the current mix document from the scene table and the scene
+        panel's names. False (logged) when the file could not be written; the
+        previous document is then left as it was. */
+    bool saveMixFile();
 
     /** The snapshot page's request: a recall or mix snapshot was made current. */
     void openMixDocument();
 
-    std::array<std::array<MixSceneCell, 96>, mixSceneRows> mixScenes {};
+    /** The reset of a newly loaded document: the configured channels of every
+        scene emptied, no scene stored, bank A shown, no sequence pending. */
+    void resetMixScenes();
+
+    /** Message thread: schedules a scene action (recall, store, clear or
+        new-mix reset) for the scene panel's current slot. The slot is taken
+        here, so the recall on the high-resolution thread never reads the panel. */
+    void setRecallSequenceState (int state);
+
+    /** Message thread: the test panel's settings ("Fader", "Cuts", the four
+        patterns, "Speed"), published whole to the high-resolution tick. An
+        entry missing from a short list counts as 0. */
+    void setTestSwitches (const std::array<int, FaderTestPattern::numSwitches>& switches);
+    void setTestSwitches (const int* values, int count);
+
+    /** Store, clear and the new-mix reset: message-thread steps of the scene sequence. */
+    void storeScene (int scene);
+    void clearScene (int scene);
+    void resetForNewMix();
+
+    MixDocument::SceneTable mixScenes {};
+
+    /** Guards mixScenes between the message thread's writers and the
+        recall's copy of one row on the high-resolution thread. */
+    juce::SpinLock mixScenesLock;
+
+    std::atomic<int> recallScene { 0 };    // slot of the pending scene action
+    std::atomic<bool> recallRestart { false };
+    juce::uint8 recallStep = 0;            // high-resolution thread only
+    int recallWait = 0;
+
+    /** One step of a scene recall (high-resolution thread): the command, then
+        the scene's positions, then the wait. */
+    void runSceneRecallStep();
+
+    /** A direct fader position for the test pattern or the recall; a stored
+        entry asks for the strip's redraw. False when the fader has no
+        electrical slot or the queue is full. */
+    bool queueDirectPosition (int fader, int position, int cut);
+
+    /** The shown level of a refreshed strip moves the playing game's piece or paddles. */
+    void steerGames (int channel, float level);
+
+    FaderTestPattern testPattern;
     // ---- end of mix documents
 
     //==========================================================================
@@ -398,13 +446,6 @@ public:
     /** Three servo parameter entries: parameter number p, then value v. */
     void queueServoParameterWrite (int parameter, int value);
 
-    /** The test panel's seven settings in the test step's order: fader,
-        cuts, square wave, the wave, doubles, random, speed. Published whole
-        in one atomic word for the high-resolution tick. */
-    using TestSwitches = std::array<int, 7>;
-    void publishTestSwitches (const TestSwitches&) noexcept;
-    TestSwitches readTestSwitches() const noexcept;
-
     /** The byte the interface expects before a fader-count or calibration write. */
     static constexpr int writeGuardByte = 0x5a;
     static constexpr int recallRepeatDelayMs = 1000;
@@ -413,7 +454,6 @@ public:
 
     CommandTable commandTable;
     std::array<juce::uint16, numMixStrips> automatedSwitchMasks {};
-    std::atomic<juce::uint64> testSwitchesWord { 0 };
     // ---- end of page requests and OSC input
 
 private:

@@ -645,10 +645,9 @@ void MainComponent::handleScenePanel()
             break;
 
         default:
-            // The scene sequence reads the panel's current scene itself.
-            recallSequenceState = (juce::uint8) (scenes.saveArmed != 0 ? 2
-                                                 : scenes.eraseArmed != 0 ? 3
-                                                 : scenes.newMixPending != 0 ? 4 : 1);
+            setRecallSequenceState (scenes.saveArmed != 0 ? sceneStore
+                                    : scenes.eraseArmed != 0 ? sceneClear
+                                    : scenes.newMixPending != 0 ? sceneNewMix : sceneRecall);
             break;
     }
 }
@@ -658,7 +657,7 @@ void MainComponent::handleTestPanel()
     auto& panel = mixView.testPanel;
 
     // The settings first, then the running flag the tick looks at.
-    publishTestSwitches (panel.getTestSettings());
+    setTestSwitches (panel.getTestSettings());
     const bool running = panel.isRunning();
     testPatternRunning = running;
 
@@ -719,27 +718,6 @@ void MainComponent::stepGroupSelection (int steps)
     // The interface moves its selection one entry per command.
     for (int i = 0; i < std::abs (steps); ++i)
         queueCommand (38, steps > 0 ? 32 : 16);
-}
-
-//==============================================================================
-void MainComponent::publishTestSwitches (const TestSwitches& switches) noexcept
-{
-    juce::uint64 word = 0;
-    for (int i = 0; i < 6; ++i)
-        if (switches[(size_t) i] != 0)
-            word |= (juce::uint64) 1 << i;
-    word |= (juce::uint64) (juce::uint32) switches[6] << 32;
-    testSwitchesWord.store (word, std::memory_order_release);
-}
-
-MainComponent::TestSwitches MainComponent::readTestSwitches() const noexcept
-{
-    const auto word = testSwitchesWord.load (std::memory_order_acquire);
-    TestSwitches switches {};
-    for (int i = 0; i < 6; ++i)
-        switches[(size_t) i] = (int) ((word >> i) & 1);
-    switches[6] = (int) (juce::uint32) (word >> 32);
-    return switches;
 }
 
 //==============================================================================

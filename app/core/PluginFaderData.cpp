@@ -120,3 +120,14 @@ bool PluginFaderData::takeLevelChanged (int channel)
 {
     return isChannel (channel) && levelChanged[(size_t) channel].exchange (false, std::memory_order_acquire);
 }
+
+void PluginFaderData::markLevelChanged (int channel)
+{
+    if (isChannel (channel))
+        levelChanged[(size_t) channel].store (true, std::memory_order_release);
+}
+
+bool PluginFaderData::isLevelChanged (int channel) const
+{
+    return isChannel (channel) && levelChanged[(size_t) channel].load (std::memory_order_acquire);
+}

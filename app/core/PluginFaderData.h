@@ -78,6 +78,11 @@ public:
     /** Read and clear a channel's request for its DAW level marker. */
     bool takeLevelChanged (int channel);
 
+    /** Asks for a channel's marker to be drawn again (the test pattern and
+        the scene recall, which move the faders themselves). */
+    void markLevelChanged (int channel);
+    bool isLevelChanged (int channel) const;
+
 private:
     static bool isChannel (int c) noexcept { return c >= 0 && c < numChannels; }
 

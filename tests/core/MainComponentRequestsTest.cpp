@@ -767,7 +767,9 @@ TEST_F (ControllerRequests, TestPanelStartAndStop)
     c->mixView.requestCode = MixViewComponent::fromTestPanel;
     request (c->mixView);
 
-    EXPECT_EQ (c->readTestSwitches(), (MainComponent::TestSwitches { 1, 1, 0, 1, 0, 0, 30 }));
+    const auto switches = c->testPattern.getSwitches();
+    EXPECT_EQ (switches.on, (std::array<bool, 6> { true, true, false, true, false, false }));
+    EXPECT_EQ (switches.speed, 30);
     EXPECT_TRUE (c->testPatternRunning.load());
     EXPECT_EQ (sent(), Quads { cmd (116, 1) });
 

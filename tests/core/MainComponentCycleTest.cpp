@@ -3,6 +3,7 @@
 #include "core/MidiPorts.h"
 #include "support/ChildApp.h"
 #include "support/TestEnvironment.h"
+#include "support/ControllerRig.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -60,61 +61,18 @@ struct PluginClient : public juce::InterprocessConnection
     juce::Array<juce::MemoryBlock> received;
 };
 
-class ControllerCycle : public ::testing::Test
+class ControllerCycle : public ::testing::Test, protected testsupport::ControllerRig
 {
 protected:
-    static constexpr const char* outputId = "fake:out";
-
     void SetUp() override
     {
-        setenv ("CORVALA_SHARED_DIR", scratch.dir.getChildFile ("shared").getFullPathName().toRawUTF8(), 1);
-
-        auto owned = std::make_unique<MidiPorts::FakeBackend>();
-        fake = owned.get();
-        fake->outputs.add ({ "VERDANCE AUTOMATION 5 Fake Out", outputId });
-        MidiPorts::setBackend (std::move (owned));
-
-        c = std::make_unique<MainComponent>();
-        // Only the test ticks from here on, and no keep-alive arrives unasked.
-        c->HighResolutionTimer::stopTimer();
-        c->Timer::stopTimer();
-        c->midiThread.stopThread (MidiThread::stopTimeoutMs);
-        c->midiThread.keepAlivePending = false;
-
-        c->statusView.refreshMidiPorts (false);   // opens the interface's output
+        openInterfaceOutput();
         ASSERT_EQ (c->statusView.numOpenOutputs(), 1);
-
-        for (int i = 0; i < 4200; ++i)
-            c->drainMidiOutQueues();
         c->cycleCounter = MainComponent::cycleTop;
         c->consoleData.takeForSend();
-        clearSent();
     }
 
-    void TearDown() override
-    {
-        c.reset();
-        MidiPorts::setBackend (nullptr);
-    }
-
-    Bytes sent()
-    {
-        const juce::ScopedLock sl (fake->lock);
-        auto& block = fake->sent[outputId];
-        return Bytes ((const uint8_t*) block.getData(), (const uint8_t*) block.getData() + block.getSize());
-    }
-
-    void clearSent()
-    {
-        const juce::ScopedLock sl (fake->lock);
-        fake->sent.clear();
-    }
-
-    void hiResTicks (int n)
-    {
-        for (int i = 0; i < n; ++i)
-            c->hiResTimerCallback();
-    }
+    Bytes sent() { return sentBytes(); }
 
     /** Ticks until the next tick is the one at position n. */
     void tickUntilPosition (int n)
@@ -140,9 +98,6 @@ protected:
         d[bank < 8 ? 510 : 511] |= (uint8_t) (1 << (bank % 8));
     }
 
-    testsupport::ScratchFolder scratch;
-    MidiPorts::FakeBackend* fake = nullptr;
-    std::unique_ptr<MainComponent> c;
 };
 } // namespace
 

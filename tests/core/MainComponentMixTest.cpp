@@ -2,6 +2,7 @@
 #include "core/MainComponent.h"
 #include "core/MidiPorts.h"
 #include "support/TestEnvironment.h"
+#include "support/ControllerRig.h"
 
 #include <vector>
 
@@ -27,58 +28,17 @@ void appendNotePair (Bytes& b, int address, int position, int cut)
                          0x88, (uint8_t) address, (uint8_t) (p & 0x7f) });
 }
 
-class ControllerMix : public ::testing::Test
+class ControllerMix : public ::testing::Test, protected testsupport::ControllerRig
 {
 protected:
-    static constexpr const char* outputId = "fake:out";
-
     void SetUp() override
     {
-        setenv ("CORVALA_SHARED_DIR", scratch.dir.getChildFile ("shared").getFullPathName().toRawUTF8(), 1);
-
-        auto owned = std::make_unique<MidiPorts::FakeBackend>();
-        fake = owned.get();
-        fake->outputs.add ({ "VERDANCE AUTOMATION 5 Fake Out", outputId });
-        MidiPorts::setBackend (std::move (owned));
-
-        c = std::make_unique<MainComponent>();
-        c->HighResolutionTimer::stopTimer();
-        c->Timer::stopTimer();
-        c->midiThread.stopThread (MidiThread::stopTimeoutMs);
-        c->midiThread.keepAlivePending = false;
-
-        c->statusView.refreshMidiPorts (false);
+        openInterfaceOutput();
         ASSERT_EQ (c->statusView.numOpenOutputs(), 1);
-        for (int i = 0; i < 4200; ++i)
-            c->drainMidiOutQueues();
         c->cycleCounter = MainComponent::cycleTop;
-        clearSent();
     }
 
-    void TearDown() override
-    {
-        c.reset();
-        MidiPorts::setBackend (nullptr);
-    }
-
-    Bytes sent()
-    {
-        const juce::ScopedLock sl (fake->lock);
-        auto& block = fake->sent[outputId];
-        return Bytes ((const uint8_t*) block.getData(), (const uint8_t*) block.getData() + block.getSize());
-    }
-
-    void clearSent()
-    {
-        const juce::ScopedLock sl (fake->lock);
-        fake->sent.clear();
-    }
-
-    void hiResTicks (int n)
-    {
-        for (int i = 0; i < n; ++i)
-            c->hiResTimerCallback();
-    }
+    Bytes sent() { return sentBytes(); }
 
     /** The message tick that reloads the redraw countdown, where store, clear and reset run. */
     void sequenceTick()
@@ -113,10 +73,6 @@ protected:
     }
 
     void writeDocument (const juce::String& text) { ASSERT_TRUE (c->mixTargetFile.replaceWithText (text)); }
-
-    testsupport::ScratchFolder scratch;
-    MidiPorts::FakeBackend* fake = nullptr;
-    std::unique_ptr<MainComponent> c;
 };
 
 juce::String documentWithScenes (int scenes, int channels, int volume, int cut)

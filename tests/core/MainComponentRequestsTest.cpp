@@ -4,6 +4,7 @@
 #include "core/OscFaderData.h"
 #include "core/OscListenSocket.h"
 #include "support/TestEnvironment.h"
+#include "support/ControllerRig.h"
 
 #include <vector>
 
@@ -42,26 +43,11 @@ Quads join (std::initializer_list<Quads> parts)
     return all;
 }
 
-class ControllerRequests : public ::testing::Test
+class ControllerRequests : public ::testing::Test, protected testsupport::ControllerRig
 {
 protected:
-    static constexpr const char* outputId = "fake:out";
-
     void SetUp() override
     {
-        shared = scratch.dir.getChildFile ("shared");
-        setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
-
-        auto owned = std::make_unique<MidiPorts::FakeBackend>();
-        fake = owned.get();
-        fake->outputs.add ({ "VERDANCE AUTOMATION 5 Fake Out", outputId });
-        MidiPorts::setBackend (std::move (owned));
-
-        c = std::make_unique<MainComponent>();
-        c->HighResolutionTimer::stopTimer();
-        c->Timer::stopTimer();
-        c->midiThread.stopThread (MidiThread::stopTimeoutMs);
-        c->midiThread.keepAlivePending = false;
         c->askQuestion = [this] (const juce::String& title, const juce::String&)
         {
             questions.add (title);
@@ -75,18 +61,6 @@ protected:
         for (int i = 0; i < 4200; ++i)
             c->drainMidiOutQueues();
         clearSent();
-    }
-
-    void TearDown() override
-    {
-        c.reset();
-        MidiPorts::setBackend (nullptr);
-    }
-
-    void clearSent()
-    {
-        const juce::ScopedLock sl (fake->lock);
-        fake->sent.clear();
     }
 
     /** Drains the queues dry and reads the wire as quadruples. */
@@ -133,10 +107,6 @@ protected:
         page.dispatchPendingMessages();
     }
 
-    testsupport::ScratchFolder scratch;
-    juce::File shared;
-    MidiPorts::FakeBackend* fake = nullptr;
-    std::unique_ptr<MainComponent> c;
     juce::StringArray questions;
     bool answer = false;
 };

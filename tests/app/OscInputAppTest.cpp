@@ -3,7 +3,7 @@
 #include "core/OscFaderData.h"
 #include "core/OscListenSocket.h"
 #include "support/ChildApp.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFolders.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 // of the MIDI loopback and from the console data the plug-in would get.
 namespace
 {
-using Message = std::array<uint8_t, 3>;
+using Message = testsupport::AppFolders::Message;
 
 std::vector<Message> quad (int reg, int index, int high, int low)
 {
@@ -23,59 +23,10 @@ std::vector<Message> quad (int reg, int index, int high, int low)
 
 std::vector<Message> command (int c, int v) { return quad (32, c, 0, v); }
 
-struct OscFolders
+struct OscFolders : testsupport::AppFolders
 {
-    OscFolders()
-    {
-        shared = scratch.dir.getChildFile ("shared");
-        pipes = scratch.dir.getChildFile ("pipes");
-        midi = scratch.dir.getChildFile ("midi");
-        pipes.createDirectory();
-        midi.createDirectory();
-        setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
-        setenv ("CORVALA_PIPE_DIR", pipes.getFullPathName().toRawUTF8(), 1);
-        setenv ("CORVALA_MIDI_LOOPBACK", midi.getFullPathName().toRawUTF8(), 1);
-    }
-    ~OscFolders() { unsetenv ("CORVALA_MIDI_LOOPBACK"); }
-
-    std::vector<Message> midiOut() const
-    {
-        juce::MemoryBlock data;
-        midi.getChildFile ("out").loadFileAsData (data);
-        std::vector<Message> messages;
-        const auto* d = static_cast<const uint8_t*> (data.getData());
-        for (size_t i = 0; i + 3 <= data.getSize(); i += 3)
-            messages.push_back ({ d[i], d[i + 1], d[i + 2] });
-        return messages;
-    }
-
-    /** Where the sequence starts in the interface's MIDI after position from, or -1. */
-    int find (const std::vector<Message>& sequence, int from = 0) const
-    {
-        const auto all = midiOut();
-        if (from > (int) all.size())
-            return -1;
-        const auto it = std::search (all.begin() + from, all.end(), sequence.begin(), sequence.end());
-        return it == all.end() ? -1 : (int) (it - all.begin());
-    }
-
+    OscFolders() : testsupport::AppFolders (true) {}
     int count() const { return (int) midiOut().size(); }
-
-    /** Raw MIDI into the loopback's input, as the interface would send it. */
-    bool toInterfaceInput (const std::vector<Message>& messages) const
-    {
-        const int fd = ::open (midi.getChildFile ("in").getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        bool ok = true;
-        for (auto& m : messages)
-            ok = ok && ::write (fd, m.data(), 3) == 3;
-        ::close (fd);
-        return ok;
-    }
-
-    testsupport::ScratchFolder scratch;
-    juce::File shared, pipes, midi;
 };
 
 /** The plug-in's reader of the console data: the latest block. */

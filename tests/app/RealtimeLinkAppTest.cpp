@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include "support/ChildApp.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFolders.h"
 
 #include <sys/stat.h>
 #include <vector>
@@ -10,43 +10,9 @@
 // named pipes, and reads the interface's side from the MIDI loopback files.
 namespace
 {
-struct LinkFolders
+struct LinkFolders : testsupport::AppFolders
 {
-    LinkFolders()
-    {
-        shared = scratch.dir.getChildFile ("shared");
-        pipes = scratch.dir.getChildFile ("pipes");
-        midi = scratch.dir.getChildFile ("midi");
-        pipes.createDirectory();
-        midi.createDirectory();
-        setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
-        setenv ("CORVALA_PIPE_DIR", pipes.getFullPathName().toRawUTF8(), 1);
-        setenv ("CORVALA_MIDI_LOOPBACK", midi.getFullPathName().toRawUTF8(), 1);
-    }
-    ~LinkFolders() { unsetenv ("CORVALA_MIDI_LOOPBACK"); }
-
-    juce::String pipe (const char* name) const { return pipes.getChildFile (name).getFullPathName(); }
-
-    /** The interface's received MIDI, as three-byte messages. */
-    std::vector<std::array<uint8_t, 3>> midiOut() const
-    {
-        juce::MemoryBlock data;
-        midi.getChildFile ("out").loadFileAsData (data);
-        std::vector<std::array<uint8_t, 3>> messages;
-        const auto* d = static_cast<const uint8_t*> (data.getData());
-        for (size_t i = 0; i + 3 <= data.getSize(); i += 3)
-            messages.push_back ({ d[i], d[i + 1], d[i + 2] });
-        return messages;
-    }
-
-    int countMidi (std::array<uint8_t, 3> message) const
-    {
-        const auto all = midiOut();
-        return (int) std::count (all.begin(), all.end(), message);
-    }
-
-    testsupport::ScratchFolder scratch;
-    juce::File shared, pipes, midi;
+    LinkFolders() : testsupport::AppFolders (true) {}
 };
 
 /** The plug-in's reader of the console data: every frame with its arrival time. */

@@ -1,30 +1,12 @@
 #include <gtest/gtest.h>
 #include "support/ChildApp.h"
-#include "support/TestEnvironment.h"
+#include "support/AppFolders.h"
 
 #include <sys/stat.h>
 
 namespace
 {
-/** Each test gets fresh shared-documents and pipe folders for the child. */
-struct AppFolders
-{
-    AppFolders()
-    {
-        shared = scratch.dir.getChildFile ("shared");
-        pipes = scratch.dir.getChildFile ("pipes");
-        pipes.createDirectory();
-        setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
-        setenv ("CORVALA_PIPE_DIR", pipes.getFullPathName().toRawUTF8(), 1);
-    }
-
-    juce::File settings() const { return shared.getChildFile ("Corvala/Default files/corvala.cfg"); }
-    juce::File log() const { return shared.getChildFile ("Corvala/corvala.log"); }
-    juce::File stderrFile (const char* name) const { return scratch.dir.getChildFile (name); }
-
-    testsupport::ScratchFolder scratch;
-    juce::File shared, pipes;
-};
+using AppFolders = testsupport::AppFolders;
 
 bool logContains (const juce::File& log, const juce::String& text)
 {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "support/TestEnvironment.h"
+
+#include <algorithm>
+#include <array>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace testsupport
+{
+/** Fresh shared-documents and pipe folders for a real Corvala started by a
+    test, and optionally the MIDI loopback through which the test plays the
+    automation interface. The variables are set for the children it starts. */
+class AppFolders
+{
+public:
+    using Message = std::array<uint8_t, 3>;
+
+    explicit AppFolders (bool withMidiLoopback = false)
+    {
+        shared = scratch.dir.getChildFile ("shared");
+        pipes = scratch.dir.getChildFile ("pipes");
+        midi = scratch.dir.getChildFile ("midi");
+        pipes.createDirectory();
+        setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
+        setenv ("CORVALA_PIPE_DIR", pipes.getFullPathName().toRawUTF8(), 1);
+        if (withMidiLoopback)
+        {
+            midi.createDirectory();
+            setenv ("CORVALA_MIDI_LOOPBACK", midi.getFullPathName().toRawUTF8(), 1);
+        }
+    }
+
+    ~AppFolders() { unsetenv ("CORVALA_MIDI_LOOPBACK"); }
+
+    juce::File settings() const { return shared.getChildFile ("Corvala/Default files/corvala.cfg"); }
+    juce::File log() const { return shared.getChildFile ("Corvala/corvala.log"); }
+    juce::File stderrFile (const char* name) const { return scratch.dir.getChildFile (name); }
+    juce::String pipe (const char* name) const { return pipes.getChildFile (name).getFullPathName(); }
+
+    bool logContains (const juce::String& text) const
+    {
+        return log().existsAsFile() && log().loadFileAsString().contains (text);
+    }
+
+    /** What the interface received, as three-byte messages. */
+    std::vector<Message> midiOut() const
+    {
+        juce::MemoryBlock data;
+        midi.getChildFile ("out").loadFileAsData (data);
+        std::vector<Message> messages;
+        const auto* d = static_cast<const uint8_t*> (data.getData());
+        for (size_t i = 0; i + 3 <= data.getSize(); i += 3)
+            messages.push_back ({ d[i], d[i + 1], d[i + 2] });
+        return messages;
+    }
+
+    int countMidi (Message message) const
+    {
+        const auto all = midiOut();
+        return (int) std::count (all.begin(), all.end(), message);
+    }
+
+    /** Where the sequence starts in the interface's MIDI at or after position from, or -1. */
+    int find (const std::vector<Message>& sequence, int from = 0) const
+    {
+        const auto all = midiOut();
+        if (from > (int) all.size())
+            return -1;
+        const auto it = std::search (all.begin() + from, all.end(), sequence.begin(), sequence.end());
+        return it == all.end() ? -1 : (int) (it - all.begin());
+    }
+
+    /** Raw MIDI into the loopback's input, as the interface would send it. */
+    bool toInterfaceInput (const std::vector<Message>& messages) const
+    {
+        const int fd = ::open (midi.getChildFile ("in").getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        bool ok = true;
+        for (auto& m : messages)
+            ok = ok && ::write (fd, m.data(), 3) == 3;
+        ::close (fd);
+        return ok;
+    }
+
+    ScratchFolder scratch;
+    juce::File shared, pipes, midi;
+};
+} // namespace testsupport

@@ -421,3 +421,31 @@ INSTANTIATE_TEST_SUITE_P (Modes, ReadBack, ::testing::Values (
     ReadBackCase { "linkedPairOddAloneSendsNothing", 0, 1, true, true, 5, 0.5f, 0.75f, 0.0f, {}, false, false },
     ReadBackCase { "isolateSendsNothing", 0, 4, true, false, 4, 0.5f, 0.75f, 1.0f, {}, false, false }),
     [] (const ::testing::TestParamInfo<ReadBackCase>& param) { return std::string (param.param.name); });
+
+//==============================================================================
+TEST (ProcessorLink, RealTimersCarryBlocksToTheTreeAndHellosBack)
+{
+    // Both real ticks on their own threads against Corvala's FIFOs: the
+    // hand-over between them is what a sanitizer build watches here.
+    testhost::ConfigFiles files;
+    testsupport::FakeCorvala corvala;
+    ASSERT_TRUE (corvala.created);
+    auto options = testhost::TestHost::stepped();
+    options.startTimers = true;
+    testhost::TestHost host (options);
+    auto& p = host.processor();
+
+    auto block = wordsBlock ({ { 1, word (222, 3) } }, LinkProtocol::flagChannelWords | LinkProtocol::flagRegisters);
+    const auto end = juce::Time::getMillisecondCounter() + 8000;
+    while (treeInt (p, T::consoleFaderDbValue, 1) != 222 && juce::Time::getMillisecondCounter() < end)
+    {
+        corvala.sendConsoleData (block);
+        testhost::TestHost::pumpMessages (10);
+    }
+
+    EXPECT_EQ (p.connectionState.load(), 3);
+    EXPECT_EQ (treeInt (p, T::consoleFaderDbValue, 1), 222);
+    EXPECT_EQ (treeInt (p, T::pluginAutoMode, 1), 3);
+    EXPECT_TRUE (corvala.waitForControlRegisters (2));
+    host.destroy();
+}

@@ -137,13 +137,14 @@ public:
     void logMessage (const juce::String& message);
 
     //==============================================================================
-    // Link to Corvala (the high-resolution thread's).
+    // What the link hands over, applied on the message thread.
 
     /** The link-lost handling: mix off, register 10's mix bit forgotten, every
-        channel's mode OFF, the channel reset. Message thread. */
+        channel's mode OFF, the channel reset. */
     void disconnectManager();
 
-    /** Applies one console-data block as the link decided (message thread). */
+    /** Applies one console-data block as the link decided: the mirror, the
+        tree, the change queue, the mode managers, the registers, the hello. */
     void applyConsoleData (const ConsoleDataBlock& block, const ParseDecision& decision);
 
     /** Applies one register from Corvala (10 console type and mix, 14 global

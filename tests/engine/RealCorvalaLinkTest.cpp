@@ -32,6 +32,15 @@ struct CorvalaFolders
         setenv ("CORVALA_PIPE_DIR", oldPipes.toRawUTF8(), 1);
     }
 
+    /** The pipe folder and Corvala's error output, for a failure message. */
+    juce::String describe (const juce::String& stderrName) const
+    {
+        juce::String text = "pipes:";
+        for (const auto& entry : juce::RangedDirectoryIterator (pipes, false, "*", juce::File::findFilesAndDirectories))
+            text << " " << entry.getFile().getFileName();
+        return text + "\nCorvala: " + scratch.dir.getChildFile (stderrName).loadFileAsString();
+    }
+
     testsupport::ScratchFolder scratch;
     juce::File shared, pipes, midi;
     juce::String oldShared, oldPipes;
@@ -51,6 +60,32 @@ bool pumpUntil (Condition condition, int timeoutMs)
     }
     return true;
 }
+
+/** Starts Corvala and pumps until the plug-in runs the link with it. A
+    Corvala of another test run on this machine holds the single-instance
+    lock and makes ours quit at once: then it is started again a little later. */
+template <typename Condition>
+std::unique_ptr<testsupport::ChildApp> startCorvalaUntil (const CorvalaFolders& f, const juce::String& name,
+                                                          Condition linked, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    std::unique_ptr<testsupport::ChildApp> app;
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        if (app == nullptr || ! app->isRunning())
+        {
+            testhost::TestHost::pumpMessages (app == nullptr ? 0 : 1000);
+            app = std::make_unique<testsupport::ChildApp> (CORVALA_BINARY, f.scratch.dir.getChildFile (name));
+        }
+
+        if (linked())
+            return app;
+
+        testhost::TestHost::pumpMessages (20);
+    }
+    return app;
+}
 } // namespace
 
 TEST (RealCorvala, PlugInLinksDropsWhenCorvalaQuitsAndRelinks)
@@ -66,29 +101,28 @@ TEST (RealCorvala, PlugInLinksDropsWhenCorvalaQuitsAndRelinks)
     auto running = [&p] { return p.connectionState.load() == (int) ConnectionState::running; };
 
     {
-        testsupport::ChildApp app (CORVALA_BINARY, f.scratch.dir.getChildFile ("stderr1.txt"));
-        ASSERT_TRUE (app.started());
-
         // Corvala needs a moment to make its pipes; the plug-in then climbs in about a second.
-        ASSERT_TRUE (pumpUntil (running, 20000)) << "state " << p.connectionState.load();
+        auto app = startCorvalaUntil (f, "stderr1.txt", running, 30000);
+        ASSERT_TRUE (app != nullptr && app->started());
+        ASSERT_TRUE (running()) << "state " << p.connectionState.load() << "\n" << f.describe ("stderr1.txt");
 
-        app.signal (SIGTERM);
-        ASSERT_TRUE (app.waitForExit (15000));
+        app->signal (SIGTERM);
+        ASSERT_TRUE (app->waitForExit (15000));
     }
 
     // Silence: 26 passes of 330 ms.
     ASSERT_TRUE (pumpUntil ([&p] { return p.connectionState.load() == 0; }, 15000));
 
-    testsupport::ChildApp again (CORVALA_BINARY, f.scratch.dir.getChildFile ("stderr2.txt"));
-    ASSERT_TRUE (again.started());
-    EXPECT_TRUE (pumpUntil (running, 20000)) << "state " << p.connectionState.load();
+    auto again = startCorvalaUntil (f, "stderr2.txt", running, 30000);
+    ASSERT_TRUE (again != nullptr && again->started());
+    EXPECT_TRUE (running()) << "state " << p.connectionState.load() << "\n" << f.describe ("stderr2.txt");
 
     // Linked again: the plug-in's hellos keep it so for a while.
     testhost::TestHost::pumpMessages (1500);
     EXPECT_TRUE (running());
 
     host.destroy();
-    again.signal (SIGTERM);
-    EXPECT_TRUE (again.waitForExit (15000));
+    again->signal (SIGTERM);
+    EXPECT_TRUE (again->waitForExit (15000));
 #endif
 }

@@ -449,3 +449,23 @@ TEST (ProcessorLink, RealTimersCarryBlocksToTheTreeAndHellosBack)
     EXPECT_TRUE (corvala.waitForControlRegisters (2));
     host.destroy();
 }
+
+TEST (ProcessorLink, ABlockLostToABusyMessageThreadIsMadeGoodByAWholeBlock)
+{
+    LinkedProcessor f;
+    f.linkUp();
+
+    // The message thread stalls while the link takes 80 blocks.
+    for (int i = 0; i < 80; ++i)
+    {
+        f.pipes.incoming.push_back (wordsBlock ({ { 1, word (100 + i, 0) } }));
+        f.host.tickHighResolution();
+    }
+    f.host.tickMessageThread();
+
+    // The next block says only "registers", but carries a word nobody has seen.
+    f.pipes.incoming.push_back (wordsBlock ({ { 1, word (179, 0) }, { 2, word (777, 0) } }, LinkProtocol::flagRegisters));
+    f.step();
+    EXPECT_EQ (treeInt (f.p(), T::consoleFaderDbValue, 2), 777);
+    EXPECT_EQ (treeInt (f.p(), T::consoleFaderDbValue, 1), 179);
+}

@@ -106,6 +106,10 @@ TEST (RealCorvala, PlugInLinksDropsWhenCorvalaQuitsAndRelinks)
         ASSERT_TRUE (app != nullptr && app->started());
         ASSERT_TRUE (running()) << "state " << p.connectionState.load() << "\n" << f.describe ("stderr1.txt");
 
+        // Console data flows: the first running block is applied whole, and its
+        // register 10 writes the console type into the tree.
+        EXPECT_TRUE (pumpUntil ([&p] { return p.stateTree.getChild (0).hasProperty (ChannelStateTree::quonType); }, 5000));
+
         app->signal (SIGTERM);
         ASSERT_TRUE (app->waitForExit (15000));
     }

@@ -6,7 +6,8 @@
 
 // The plug-in in the test host, with its real timers, linked to the real
 // Corvala binary: the link comes up, drops when Corvala quits and comes back
-// when Corvala starts again.
+// when Corvala starts again. A sanitizer build has no Corvala binary.
+#ifdef CORVALA_BINARY
 namespace
 {
 struct CorvalaFolders
@@ -90,9 +91,6 @@ std::unique_ptr<testsupport::ChildApp> startCorvalaUntil (const CorvalaFolders& 
 
 TEST (RealCorvala, PlugInLinksDropsWhenCorvalaQuitsAndRelinks)
 {
-#ifndef CORVALA_BINARY
-    GTEST_SKIP() << "built without the Corvala binary";
-#else
     CorvalaFolders f;
     auto options = testhost::TestHost::stepped();
     options.startTimers = true;
@@ -128,5 +126,10 @@ TEST (RealCorvala, PlugInLinksDropsWhenCorvalaQuitsAndRelinks)
     host.destroy();
     again->signal (SIGTERM);
     EXPECT_TRUE (again->waitForExit (15000));
-#endif
 }
+#else
+TEST (RealCorvala, PlugInLinksDropsWhenCorvalaQuitsAndRelinks)
+{
+    GTEST_SKIP() << "built without the Corvala binary";
+}
+#endif

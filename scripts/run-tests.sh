@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite through CTest.
+# On CI (CI=true) it then builds the engine tests once more under
+# ThreadSanitizer and runs the link tests there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVALA_BUILD_DIR:-$here/build}"
@@ -7,9 +9,21 @@ build="${CORVALA_BUILD_DIR:-$here/build}"
 bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh"
 
+# Runs a command under Xvfb when there is no display.
+run_with_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+  else
+    "$@"
+  fi
+}
+
 cd "$build"
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display: running the tests under xvfb-run."
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$(nproc)"
 fi
-exec ctest --output-on-failure --parallel "$(nproc)"
+run_with_display ctest --output-on-failure --parallel "$(nproc)"
+
+if [ "${CI:-}" = "true" ]; then
+  bash "$here/scripts/sanitize-link-tests.sh"
+fi

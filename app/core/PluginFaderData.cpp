@@ -80,11 +80,17 @@ PluginFaderData::Result PluginFaderData::apply (const uint8_t* m, const Conditio
     return result;
 }
 
-void PluginFaderData::clearCuts()
+void PluginFaderData::forgetPluginWords()
 {
     const juce::ScopedLock sl (applyLock);
-    for (auto& c : cut)
-        c.store (0, std::memory_order_relaxed);
+    wordA.fill (0);
+    wordB.fill (0);
+    for (size_t c = 0; c < (size_t) numChannels; ++c)
+    {
+        cut[c].store (0, std::memory_order_relaxed);
+        target[c].store (0, std::memory_order_relaxed);
+        levelChanged[c].store (false, std::memory_order_relaxed);
+    }
 }
 
 void PluginFaderData::clearStoredWords()

@@ -63,8 +63,11 @@ public:
 
     Result apply (const uint8_t* message, const Conditions&, circularBuffer& motorTargetQueue);
 
-    /** The plug-in link was reset: the stored cuts are forgotten. */
-    void clearCuts();
+    /** The plug-in link was reset: the stored words, cuts, targets and level
+        markers are forgotten. A new or re-initialised plug-in then starts from
+        the empty state, so the zero records of channels it has not sent yet
+        match and move no fader to the top of its travel. */
+    void forgetPluginWords();
 
     /** Automation was switched off: the stored words are forgotten, so the
         next message applies every record afresh. */

@@ -45,7 +45,7 @@ void resetArkbaseLink (const LinkInputs& in, std::atomic<bool>& pluginLinkUp, Ch
     const juce::ScopedLock sl (links.getLock());
     pluginLinkUp = false;
     links.setAllLinked (false, in.systemSize, consoleData);
-    faderData.clearCuts();
+    faderData.forgetPluginWords();
 
     if (in.interfaceConnected && in.interfaceAnnounced)
         queues.queueBankMessages (in.systemSize, 0);

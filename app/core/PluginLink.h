@@ -55,8 +55,8 @@ namespace PluginLink
     };
 
     /** The data part of the plug-in link reset: link down, every channel's
-        link bit cleared (with the link bytes), the stored plug-in cuts
-        forgotten, bank refreshes when the interface is there, and the mix-off
+        link bit cleared (with the link bytes), the plug-in's last fader
+        words forgotten, bank refreshes when the interface is there, and the mix-off
         command when mix is on. The caller then shows every lamp as not linked
         and gives the pages the connection flags. */
     void resetArkbaseLink (const LinkInputs&, std::atomic<bool>& pluginLinkUp, ChannelLinkStates&,

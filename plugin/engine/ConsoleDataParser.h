@@ -11,6 +11,7 @@ struct ConsoleMirror
 {
     static constexpr int channels = LinkProtocol::maxChannels;
     static constexpr int registers = 128;
+    template <typename T> using Channels = std::array<T, (std::size_t) channels>;
 
     std::array<std::uint16_t, channels> lastChannelWord {};   // kept across resetChannels
     std::array<std::uint16_t, channels> consolePosition {};

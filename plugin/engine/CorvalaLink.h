@@ -20,7 +20,9 @@
         if (t.slot == CycleSlot::consoleToDaw) { console to DAW; read-back; link.sendFaderData(); }
 
     Everything here runs on the thread that runs the tick, except the queue
-    pushes, which any thread may make. */
+    pushes, which any thread may make. The processor runs this on its
+    high-resolution thread and hands the parsing and the DAW side of slots
+    15 and 29 to the message thread (see PluginProcessor). */
 class CorvalaLink
 {
 public:

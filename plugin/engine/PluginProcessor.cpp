@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "common/PlatformPaths.h"
+#include "engine/CorvalaPipes.h"
 
 namespace
 {
@@ -8,6 +9,16 @@ constexpr const char* mixConfigFileName = "mixConfig.json";
 constexpr const char* manifestHelperName = "juce_lv2_helper";
 constexpr int oscPort = 9090;
 constexpr float missingInputFill = 1.0e-5f;
+
+// Automation modes as the console words carry them.
+constexpr uint8_t modeOff = 0, modeWrite = 1, modeTouch = 2, modeRead = 3, modeIsolate = 4,
+                  modeTrimWrite = 5, modeTrimTouch = 6, modeTrimRead = 7;
+
+constexpr uint8_t levelChangedFlag = 1, cutChangedFlag = 2;
+constexpr uint8_t allChangesOnMixOff = 15;
+constexpr uint16_t modeResetPasses = 15;
+constexpr int trimWriteCeiling = 980;
+constexpr float forcedPointStep = 0.001f;
 }
 
 PluginProcessor::PluginProcessor (Options options)
@@ -16,7 +27,10 @@ PluginProcessor::PluginProcessor (Options options)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       logger (options.manifestGeneration ? nullptr : std::make_unique<DebugLogger> ("console.log")),
       manifestGeneration (options.manifestGeneration),
-      parameters (*this, nullptr, "PARAMETERS", createParameterLayout())
+      parameters (*this, nullptr, "PARAMETERS", createParameterLayout()),
+      ownedPipes (options.linkPipes != nullptr ? nullptr : std::make_unique<CorvalaPipes>()),
+      pipes (options.linkPipes != nullptr ? *options.linkPipes : *ownedPipes),
+      link (pipes)
 {
     // This deliverable stands for the one the text ships wrapped as an Audio
     // Unit: table B and the write re-send, unless built with table A.
@@ -62,6 +76,10 @@ PluginProcessor::~PluginProcessor()
     juce::Timer::stopTimer();
 
     endOpenGestures();
+
+    // The fader-data pipe first, then one last queued register while the link
+    // runs, then the rest.
+    link.shutdown();
     oscSender.disconnect();
 }
 
@@ -122,20 +140,23 @@ void PluginProcessor::initAll()
     }
 
     switchCutActive.fill (0);
-    for (auto& flag : linkFlag)
-        flag.store (0, std::memory_order_relaxed);
+    consoleMirror.resetChannels();
     linkChanged.fill (0);
     linkChangePasses = 0;
     cutResend.fill (0);
     levelResend.fill (0);
-    mapFlags.fill (0);
-    pluginAutoMode.fill (0);
     faderDataChanged.fill (0);
     dawCut.fill (0);
-    consoleTouch.fill (0);
     channelSwitch.fill (0);
-    cutWriteEnable.fill (0);
     registerValues.fill (0);
+    consoleValue.fill (0.0f);
+    trimBasePosition.fill (0);
+    trimBaseConsolePosition.fill (0);
+    touchLatchHold.fill (0);
+    txDawAbs.fill (0);
+    txDawTrim.fill (0);
+    for (auto& flag : publishedMapFlags)
+        flag.store (0, std::memory_order_relaxed);
 
     readVolSwitch = readCutSwitch = writeVolSwitch = writeCutSwitch = 1;
     readTrimSwitch = 1;
@@ -147,6 +168,19 @@ void PluginProcessor::initAll()
         labelTitles.add (juce::String (channel + 1));
 
     faderLaw.load (auWrapper ? FaderLawTable::Variant::tableB : FaderLawTable::Variant::tableA);
+
+    if (manifestGeneration)
+        return;
+
+    // Blocks of the link before the reset are of no use any more.
+    linkEvents.clear();
+
+    // The link belongs to the high-resolution thread: while it runs, it
+    // resets the link itself at its next tick.
+    if (juce::HighResolutionTimer::isTimerRunning())
+        linkResetRequested.store (true, std::memory_order_release);
+    else
+        link.reset();
 }
 
 void PluginProcessor::registerParameterListeners()
@@ -174,18 +208,11 @@ void PluginProcessor::registerParameterListeners()
 
 void PluginProcessor::endOpenGestures()
 {
-    for (size_t channel = 0; channel < (size_t) maxChannels; ++channel)
+    for (int channel = 0; channel < maxChannels; ++channel)
     {
-        auto end = [] (uint8_t& open, juce::RangedAudioParameter* parameter)
-        {
-            if (open != 0 && parameter != nullptr)
-                parameter->endChangeGesture();
-            open = 0;
-        };
-
-        end (volumeGestureOpen[channel], volumeParameters[channel]);
-        end (cutGestureOpen[channel], cutParameters[channel]);
-        end (trimGestureOpen[channel], trimParameters[channel]);
+        endVolumeGestureOnChannel (channel);
+        endCutGestureOnChannel (channel);
+        endTrimGestureOnChannel (channel);
     }
 }
 
@@ -293,11 +320,605 @@ void PluginProcessor::messageThreadTick()
 {
     wasPlaying = isPlaying;
     isPlaying = hostIsPlaying() ? 1 : 0;
+
+    takeLinkEvents();
 }
 
 void PluginProcessor::highResolutionTick()
 {
+    if (manifestGeneration)
+        return;
+
+    if (linkResetRequested.exchange (false, std::memory_order_acq_rel))
+        link.reset();
+
+    auto handOver = [this] (LinkEvent::Kind kind) -> bool
+    {
+        LinkEvent event;
+        event.kind = kind;
+        return linkEvents.push (event);
+    };
+
+    // A lost link owed to the message thread goes before anything newer.
+    if (linkDropOwed && handOver (LinkEvent::Kind::linkDropped))
+        linkDropOwed = false;
+
+    const auto decision = link.intake();
+
+    if (decision.parse)
+    {
+        LinkEvent event;
+        event.decision = decision;
+        event.block = link.consoleData();
+
+        // After a dropped block the next one that may be is applied whole, so
+        // the mirror catches up with everything the lost one said.
+        if (resyncOwed && decision.wordsEnabled)
+            event.decision.wholeBlock = true;
+
+        if (! linkDropOwed && linkEvents.push (event))
+        {
+            if (event.decision.wholeBlock)
+                resyncOwed = false;
+        }
+        else
+        {
+            resyncOwed = true;
+        }
+
+        link.consoleData().clearChangeFlags();
+    }
+
+    const auto t = link.tick();
+
+    if (t.pass.writeFaderMap)
+    {
+        PerChannel<uint8_t> flags {};
+        for (size_t c = 0; c < flags.size(); ++c)
+            flags[c] = publishedMapFlags[c].load (std::memory_order_relaxed);
+        link.writeFaderMap (flags, systemSize);
+    }
+
+    if (t.pass.dropped && ! handOver (LinkEvent::Kind::linkDropped))
+        linkDropOwed = true;
+
+    // A message thread that has fallen behind skips passes rather than piling them up.
+    if (t.slot == CycleSlot::consoleToDaw)
+        handOver (LinkEvent::Kind::consoleToDaw);
+
+    if (faderDataReady.exchange (false, std::memory_order_acq_rel))
+        link.sendFaderData();
+
+    connectionState.store ((int) link.state(), std::memory_order_release);
+    blink.store (link.stateMachine().blink() ? 1 : 0, std::memory_order_release);
 }
+
+void PluginProcessor::takeLinkEvents()
+{
+    LinkEvent event;
+
+    while (linkEvents.pop (event))
+    {
+        switch (event.kind)
+        {
+            case LinkEvent::Kind::consoleData:  applyConsoleData (event.block, event.decision); break;
+            case LinkEvent::Kind::linkDropped:  disconnectManager(); break;
+            case LinkEvent::Kind::consoleToDaw: runConsoleToDawPass(); break;
+        }
+    }
+}
+
+//==============================================================================
+void PluginProcessor::disconnectManager()
+{
+    mixOn.store (0, std::memory_order_release);
+    consoleMirror.forgetMixOn();
+    setAllAutoMode (modeOff);
+    resetChannels();
+    logMessage ("Link to Corvala lost");
+}
+
+void PluginProcessor::publishMapFlags()
+{
+    for (size_t c = 0; c < publishedMapFlags.size(); ++c)
+        publishedMapFlags[c].store (mapFlags[c], std::memory_order_relaxed);
+}
+
+void PluginProcessor::applyConsoleData (const ConsoleDataBlock& block, const ParseDecision& decision)
+{
+    using F = ConsoleDataChanges;
+    namespace T = ChannelStateTree;
+
+    ParseOptions options;
+    options.systemSize = systemSize;
+    options.wordsEnabled = decision.wordsEnabled;
+    options.wholeBlock = decision.wholeBlock;
+    options.isPlaying = isPlaying != 0;
+
+    const auto changes = ConsoleDataParser::parse (block, consoleMirror, options);
+
+    // A whole block rewrites every channel's console properties, so the tree
+    // agrees with the mirror even where a reset left it behind.
+    const bool all = decision.wholeBlock;
+    const int size = juce::jmin ((int) systemSize, maxChannels);
+
+    for (int c = 0; c < size; ++c)
+    {
+        const auto i = (size_t) c;
+        const auto& change = changes.channels[i];
+
+        if ((change.fields & F::positionChanged) != 0 || all)
+        {
+            consoleValue[i] = DBToData (consolePosition[i]);
+            updateValueTree (T::consoleFaderDbValue, c, (int) consolePosition[i]);
+            updateValueTree (T::consoleFaderFloatValue, c, (double) consoleValue[i]);
+        }
+
+        if ((change.fields & F::cutChanged) != 0 || all)
+            updateValueTree (T::consoleCutState, c, (int) consoleCut[i]);
+
+        if ((change.fields & F::touchChanged) != 0 || all)
+            updateValueTree (T::consoleTouchState, c, (int) consoleTouch[i]);
+
+        if ((change.fields & F::modeChanged) != 0 || all)
+            updateValueTree (T::pluginAutoMode, c, (int) pluginAutoMode[i]);
+
+        if (change.enteredTrimWrite)
+        {
+            const auto* trim = channelParameter (trimParameters, c);
+            trimBasePosition[i] = trim != nullptr ? DataToDB (trim->getValue()) : 0;
+            trimBaseConsolePosition[i] = consolePosition[i];
+        }
+
+        if (change.queueFlags != 0)
+            channelChangeQueue.push ({ change.queueFlags, (uint8_t) c });
+    }
+
+    if (changes.mapChanged)
+        mapChanged.store (1, std::memory_order_release);
+
+    publishMapFlags();
+
+    if (changes.automationBlock)
+        for (int c = 0; c < size; ++c)
+            runAutomationModeManager (c, pluginAutoMode[(size_t) c]);
+
+    for (int r = 0; r < changes.numRegisterWrites; ++r)
+        configRegMsgParser (changes.registerWrites[(size_t) r].reg, changes.registerWrites[(size_t) r].value);
+
+    if (changes.helloNeeded)
+        link.queueHello();
+}
+
+void PluginProcessor::configRegMsgParser (uint8_t reg, uint8_t value)
+{
+    switch (reg)
+    {
+        case LinkProtocol::registerAllAutoModes:
+            setAllAutoMode (value);
+            break;
+
+        case LinkProtocol::registerGlobalModeButtons:
+            globalModeNibble.store (value & 15, std::memory_order_release);
+            globalButtonsChanged.store (1, std::memory_order_release);
+            break;
+
+        case LinkProtocol::registerConsoleTypeAndMix:
+        {
+            const int nibble = value >> 4;
+            if (nibble == 0)
+                consoleType.store (0, std::memory_order_release);
+            else if (nibble >= 8 && nibble <= 14)
+                consoleType.store ((uint8_t) (nibble - 7), std::memory_order_release);
+
+            updateValueTree (ChannelStateTree::quonType, 0, (int) consoleType.load());
+
+            const int mix = value & 1;
+            if (mix == mixOn.load (std::memory_order_acquire))
+                break;
+
+            mixOn.store (mix, std::memory_order_release);
+            const int size = juce::jmin ((int) systemSize, maxChannels);
+
+            if (mix != 0)
+            {
+                for (int c = 0; c < size; ++c)
+                {
+                    pluginAutoMode[(size_t) c] = modeOff;
+                    dawCut[(size_t) c] = 0;
+                }
+                modeResetCountdown = modeResetPasses;
+            }
+            else
+            {
+                resetChannels();
+                setAllAutoMode (modeOff);
+                for (int c = 0; c < size; ++c)
+                    manageFaderDataToDaw (c, allChangesOnMixOff);
+                for (int c = 0; c < size; ++c)
+                {
+                    pluginAutoMode[(size_t) c] = modeOff;
+                    dawCut[(size_t) c] = 0;
+                }
+            }
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void PluginProcessor::setAllAutoMode (uint8_t mode)
+{
+    const int size = juce::jmin ((int) systemSize, maxChannels);
+
+    for (int c = 0; c < size; ++c)
+    {
+        pluginAutoMode[(size_t) c] = mode;
+        updateValueTree (ChannelStateTree::pluginAutoMode, c, (int) mode);
+    }
+}
+
+//==============================================================================
+void PluginProcessor::runConsoleToDawPass()
+{
+    if (isStopSequencePending())
+    {
+        onStopAutomationStateSequence();
+    }
+    else
+    {
+        ChannelChangeEntry entry;
+        while (channelChangeQueue.pop (entry))
+            manageFaderDataToDaw (entry.channel, entry.flags);
+    }
+
+    readBackDaw();
+
+    if (! link.faderDataQueue.isEmpty())
+        faderDataReady.store (true, std::memory_order_release);
+}
+
+FaderDataEntry PluginProcessor::faderRecord (int channel) const noexcept
+{
+    const auto i = (size_t) channel;
+    return { (uint8_t) channel,
+             FaderDataMessage::wordA (faderDataChanged[i], dawCut[i] != 0, txDawAbs[i]),
+             FaderDataMessage::wordB (txDawTrim[i]) };
+}
+
+void PluginProcessor::readBackDaw()
+{
+    const bool typeZero = consoleType.load (std::memory_order_acquire) == 0;
+    const int size = juce::jmin ((int) systemSize, maxChannels);
+
+    // Takes V and T of channel c (and of its partner) when they differ, or
+    // every time when `always` is set.
+    auto takeLevels = [this] (int c, int v, int t, bool toPartner, bool always)
+    {
+        const auto i = (size_t) c;
+        if (! always && v == txDawAbs[i] && t == txDawTrim[i])
+            return;
+
+        for (auto target : { i, i + 1 })
+        {
+            if (target == i + 1 && ! toPartner)
+                break;
+            txDawAbs[target] = v;
+            txDawTrim[target] = t;
+            faderDataChanged[target] |= levelChangedFlag;
+        }
+    };
+
+    for (int c = 0; c < size; ++c)
+    {
+        const auto i = (size_t) c;
+        const auto* volume = channelParameter (volumeParameters, c);
+        const auto* trim = channelParameter (trimParameters, c);
+        const int v = volume != nullptr ? DataToDB (volume->getValue()) : txDawAbs[i];
+        const int t = trim != nullptr ? DataToDB (trim->getValue()) : txDawTrim[i];
+        const bool leads = leadsLinkedPair (c), follows = followsLinkedPair (c);
+
+        switch (pluginAutoMode[i])
+        {
+            case modeTouch:
+            case modeRead:
+                if (readVolSwitch != 0 && ! follows && (v != txDawAbs[i] || levelResend[i] != 0))
+                {
+                    takeLevels (c, v, 0, leads, true);
+                    levelResend[i] = 0;
+                }
+                cutReadManager (c);
+                break;
+
+            case modeWrite:
+            case modeTrimWrite:
+                if (! typeZero || ! (leads || follows))
+                    takeLevels (c, v, t, false, false);
+                else if (leads)
+                    takeLevels (c, v, t, true, false);
+
+                if (! follows)
+                    takeDawCut (c);
+                break;
+
+            case modeTrimTouch:
+            case modeTrimRead:
+                if (! typeZero)
+                    takeLevels (c, v, t, false, false);
+                else if (! leads && ! follows)
+                    takeLevels (c, v, t, false, true);   // every pass on type 0
+                else if (leads)
+                    takeLevels (c, v, t, true, false);
+
+                cutReadManager (c);
+                break;
+
+            case modeOff:
+            case modeIsolate:
+            default:
+                break;
+        }
+
+        updateValueTree (ChannelStateTree::txDawDbTrimValue, c, txDawTrim[i]);
+        updateValueTree (ChannelStateTree::txDawDbAbsValue, c, txDawAbs[i]);
+
+        if (faderDataChanged[i] != 0)
+        {
+            link.faderDataQueue.push (faderRecord (c));
+            faderDataChanged[i] = 0;
+        }
+    }
+}
+
+//==============================================================================
+juce::RangedAudioParameter* PluginProcessor::channelParameter (const PerChannel<juce::RangedAudioParameter*>& list, int channel) const noexcept
+{
+    if (channel < 0 || channel >= juce::jmin ((int) systemSize, maxChannels))
+        return nullptr;
+
+    return list[(size_t) channel];
+}
+
+void PluginProcessor::write (juce::RangedAudioParameter* parameter, float value)
+{
+    if (parameter != nullptr)
+        parameter->setValueNotifyingHost (value);
+}
+
+bool PluginProcessor::leadsLinkedPair (int channel) const noexcept
+{
+    return consoleMirror.isLinkedPair (channel, systemSize);
+}
+
+bool PluginProcessor::followsLinkedPair (int channel) const noexcept
+{
+    return (channel % 2) == 1 && consoleMirror.isLinkedPair (channel - 1, systemSize);
+}
+
+namespace
+{
+void beginOnce (uint8_t& open, juce::RangedAudioParameter* parameter)
+{
+    if (open != 0 || parameter == nullptr)
+        return;
+    parameter->beginChangeGesture();
+    open = 1;
+}
+
+void endOnce (uint8_t& open, juce::RangedAudioParameter* parameter)
+{
+    if (open == 0 || parameter == nullptr)
+        return;
+    parameter->endChangeGesture();
+    open = 0;
+}
+}
+
+void PluginProcessor::startVolumeGestureOnChannel (int c) { if (auto* p = channelParameter (volumeParameters, c)) beginOnce (volumeGestureOpen[(size_t) c], p); }
+void PluginProcessor::endVolumeGestureOnChannel (int c)   { if (auto* p = channelParameter (volumeParameters, c)) endOnce (volumeGestureOpen[(size_t) c], p); }
+void PluginProcessor::startCutGestureOnChannel (int c)    { if (auto* p = channelParameter (cutParameters, c)) beginOnce (cutGestureOpen[(size_t) c], p); }
+void PluginProcessor::endCutGestureOnChannel (int c)      { if (auto* p = channelParameter (cutParameters, c)) endOnce (cutGestureOpen[(size_t) c], p); }
+void PluginProcessor::startTrimGestureOnChannel (int c)   { if (auto* p = channelParameter (trimParameters, c)) beginOnce (trimGestureOpen[(size_t) c], p); }
+void PluginProcessor::endTrimGestureOnChannel (int c)     { if (auto* p = channelParameter (trimParameters, c)) endOnce (trimGestureOpen[(size_t) c], p); }
+
+bool PluginProcessor::getCutStateFromDAW (int channel) const
+{
+    const auto* cut = channelParameter (cutParameters, channel);
+    return cut != nullptr && cut->getValue() >= 0.5f;
+}
+
+void PluginProcessor::forceWriteFaderPoint (int channel)
+{
+    auto* volume = channelParameter (volumeParameters, channel);
+    if (volume == nullptr || followsLinkedPair (channel))
+        return;
+
+    const float v = volume->getValue();
+    const float d = v <= 0.5f ? forcedPointStep : -forcedPointStep;
+    write (volume, v + d);
+    write (volume, v);
+
+    if (leadsLinkedPair (channel))
+    {
+        auto* partner = channelParameter (volumeParameters, channel + 1);
+        write (partner, v + d);
+        write (partner, v);
+    }
+}
+
+void PluginProcessor::forceTrimFaderPoint (int channel)
+{
+    auto* trim = channelParameter (trimParameters, channel);
+    if (trim == nullptr)
+        return;
+
+    const float t = trim->getValue();
+    write (trim, t + (t <= 0.5f ? forcedPointStep : -forcedPointStep));
+    write (trim, t);
+}
+
+void PluginProcessor::forceWriteCutPoint (int channel)
+{
+    auto* cut = channelParameter (cutParameters, channel);
+    if (cut == nullptr)
+        return;
+
+    const auto child = stateTree.getChild (channel);
+    const double state = child.isValid() ? (double) child[ChannelStateTree::consoleCutState] : 0.0;
+
+    if (state >= 0.5)
+    {
+        write (cut, 0.99f);
+        write (cut, 1.0f);
+    }
+    else
+    {
+        write (cut, 0.01f);
+        write (cut, 0.0f);
+    }
+}
+
+void PluginProcessor::trimWriteFaderPoint (int channel, int position)
+{
+    if (channelParameter (trimParameters, channel) == nullptr || followsLinkedPair (channel))
+        return;
+
+    const auto i = (size_t) channel;
+    const auto moved = (int16_t) (trimBasePosition[i] + position - trimBaseConsolePosition[i]);
+    const auto t = (uint16_t) juce::jlimit (0, trimWriteCeiling, (int) moved);
+    const float value = DBToData (t);
+
+    write (trimParameters[i], value);
+
+    if (leadsLinkedPair (channel))
+        write (channelParameter (trimParameters, channel + 1), value);
+}
+
+void PluginProcessor::manageCutDataAutoWRITE (int channel, bool cutOn)
+{
+    auto* cut = channelParameter (cutParameters, channel);
+    if (cut == nullptr)
+        return;
+
+    const auto i = (size_t) channel;
+    const float value = cutOn ? 1.0f : 0.0f;
+
+    switch (consoleType.load (std::memory_order_acquire))
+    {
+        case 0: case 1: case 7:
+            if (writeCutSwitch == 0 || followsLinkedPair (channel))
+                return;
+
+            if (leadsLinkedPair (channel))
+            {
+                write (cut, value);
+                write (channelParameter (cutParameters, channel + 1), value);
+            }
+            else if (touchLatchHold[i] == 0)
+            {
+                write (cut, value);
+            }
+            else
+            {
+                // Held by a touch in WRITE: follow the console without a new point.
+                cut->setValue (value);
+            }
+            break;
+
+        case 2:
+            if (cutWriteEnable[i] != 0 && writeCutSwitch != 0)
+                write (cut, value);
+            break;
+
+        case 3: case 4: case 5: case 6:
+            if (writeCutSwitch != 0 && touchLatchHold[i] == 0)
+                write (cut, value);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void PluginProcessor::manageVSKCutFromSwitchInAutoTOUCH (int channel, bool switchState)
+{
+    auto* cut = channelParameter (cutParameters, channel);
+    if (cut == nullptr || ! switchState)
+        return;
+
+    const auto i = (size_t) channel;
+    const bool wasActive = switchCutActive[i] != 0;
+
+    if (! wasActive)
+    {
+        switchCutActive[i] = 1;
+        startCutGestureOnChannel (channel);
+    }
+    else
+    {
+        switchCutActive[i] = 0;
+    }
+
+    if (getCutStateFromDAW (channel))
+    {
+        write (cut, 0.0f);
+        write (cut, 0.1f);
+        write (cut, 0.0f);
+    }
+    else
+    {
+        write (cut, 1.0f);
+        write (cut, 0.9f);
+        write (cut, 1.0f);
+    }
+
+    if (wasActive)
+        endCutGestureOnChannel (channel);
+}
+
+void PluginProcessor::cutReadManager (int channel)
+{
+    if (readCutSwitch == 0)
+        return;
+
+    takeDawCut (channel);
+}
+
+void PluginProcessor::takeDawCut (int channel)
+{
+    if (channelParameter (cutParameters, channel) == nullptr || followsLinkedPair (channel))
+        return;
+
+    const auto i = (size_t) channel;
+    const uint8_t cut = getCutStateFromDAW (channel) ? 1 : 0;
+    const bool pair = leadsLinkedPair (channel);
+
+    if (cut != dawCut[i] || cutResend[i] != 0)
+    {
+        dawCut[i] = cut;
+        faderDataChanged[i] |= cutChangedFlag;
+        if (pair)
+        {
+            dawCut[i + 1] = cut;
+            faderDataChanged[i + 1] |= cutChangedFlag;
+        }
+        cutResend[i] = 0;
+    }
+
+    updateValueTree (ChannelStateTree::consoleCutState, channel, (int) cut);
+    if (pair)
+        updateValueTree (ChannelStateTree::consoleCutState, channel + 1, (int) cut);
+}
+
+//==============================================================================
+// Call points of the mode managers, the dispatcher, the channel reset and the
+// stop sequence; they are filled in where those are built.
+void PluginProcessor::manageFaderDataToDaw (int, uint8_t) {}
+void PluginProcessor::runAutomationModeManager (int, uint8_t) {}
+void PluginProcessor::resetChannels() {}
+void PluginProcessor::onStopAutomationStateSequence() {}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -11,7 +11,10 @@
 #include "engine/ArkbaseParameters.h"
 #include "engine/ChannelStateTree.h"
 #include "engine/ConsoleConfiguration.h"
+#include "engine/ConsoleDataParser.h"
+#include "engine/CorvalaLink.h"
 #include "engine/FaderLawTable.h"
+#include "engine/LinkEvents.h"
 #include "engine/StateChunk.h"
 
 /** One-slot mailbox from the editor to the processor; command 0 = empty.
@@ -27,7 +30,15 @@ struct CommandRegister
     instance. It passes audio and MIDI through untouched, publishes the
     console as parameters, keeps the channel-state tree the editor follows,
     saves its view settings with the project, and owns the engine's state and
-    its two 1 ms ticks. */
+    its two 1 ms ticks.
+
+    Threads: the high-resolution tick owns the link to Corvala (pipes, link
+    state machine, outgoing images and sends) and hands what it receives to
+    the message thread through `linkEvents`. The message thread owns every
+    other piece of engine state: it parses the console data, writes the
+    channel-state tree, runs the gestures and parameter writes the host must
+    see there, and does the DAW read-back, whose records go back to the link
+    through `faderDataQueue`. */
 class PluginProcessor : public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         private juce::Timer,
@@ -45,6 +56,10 @@ public:
         /** Building the LV2 bundle's parameter list: the superset
             configuration, and nothing touches the user's files, logs or pipes. */
         bool manifestGeneration = isGeneratingManifest();
+
+        /** Tests may put an in-memory Corvala behind the link; it must outlive
+            the processor. Null: the real pipes. */
+        LinkPipes* linkPipes = nullptr;
     };
 
     PluginProcessor() : PluginProcessor (Options {}) {}
@@ -122,11 +137,77 @@ public:
     void logMessage (const juce::String& message);
 
     //==============================================================================
-    // Engine state. Members the editor reads from its timer and the engine
-    // writes from the high-resolution thread are atomics.
+    // What the link hands over, applied on the message thread.
+
+    /** The link-lost handling: mix off, register 10's mix bit forgotten, every
+        channel's mode OFF, the channel reset. */
+    void disconnectManager();
+
+    /** Applies one console-data block as the link decided: the mirror, the
+        tree, the change queue, the mode managers, the registers, the hello. */
+    void applyConsoleData (const ConsoleDataBlock& block, const ParseDecision& decision);
+
+    /** Applies one register from Corvala (10 console type and mix, 14 global
+        mode buttons, 96 every channel's mode; others are only stored). */
+    void configRegMsgParser (std::uint8_t reg, std::uint8_t value);
+
+    /** Every channel below the system size to one mode, in the array and the tree. */
+    void setAllAutoMode (std::uint8_t mode);
+
+    /** Slots 15 and 29, run on the message thread: console changes to the DAW
+        (or the stop sequence), then the DAW read-back; the link sends the
+        records on its next tick. */
+    void runConsoleToDawPass();
+
+    /** The DAW read-back by automation mode, queueing changed records. */
+    void readBackDaw();
+
+    /** The channel's current record as the read-back builds it. */
+    FaderDataEntry faderRecord (int channel) const noexcept;
+
+    //==============================================================================
+    // Gestures and write points. Message thread only: the host sees every
+    // gesture and notifying write from there. Channels at or above the system
+    // size have no parameters and are ignored.
+    void startVolumeGestureOnChannel (int channel);
+    void endVolumeGestureOnChannel (int channel);
+    void startCutGestureOnChannel (int channel);
+    void endCutGestureOnChannel (int channel);
+    void startTrimGestureOnChannel (int channel);
+    void endTrimGestureOnChannel (int channel);
+
+    bool getCutStateFromDAW (int channel) const;
+    void forceWriteFaderPoint (int channel);
+    void forceTrimFaderPoint (int channel);
+    void forceWriteCutPoint (int channel);
+    void trimWriteFaderPoint (int channel, int position);
+    void manageCutDataAutoWRITE (int channel, bool cut);
+    void manageVSKCutFromSwitchInAutoTOUCH (int channel, bool switchState);
+    void cutReadManager (int channel);
+
+    /** Linked pairs: the even channel leads when its link flag is set and both
+        channels are below the system size; its odd partner then follows. */
+    bool leadsLinkedPair (int channel) const noexcept;
+    bool followsLinkedPair (int channel) const noexcept;
+
+    //==============================================================================
+    // Call points of the automation-mode managers, the console-change
+    // dispatcher, the channel reset and the transport-stop sequence. They are
+    // built elsewhere; until then they do nothing.
+
+    /** A console change of one channel (the change queue's flags) to the DAW. */
+    void manageFaderDataToDaw (int channel, std::uint8_t flags);
+    /** An automation block arrived: the channel's mode manager runs. */
+    void runAutomationModeManager (int channel, std::uint8_t mode);
+    /** The channel reset after a lost link or the mix going off. */
+    void resetChannels();
+    bool isStopSequencePending() const noexcept { return stopSequenceState != 0; }
+    void onStopAutomationStateSequence();
+
+    //==============================================================================
+    // Engine state, owned by the message thread unless marked otherwise.
     PerChannel<uint8_t> switchCutActive {};
     CommandRegister commandRegister;
-    PerChannel<std::atomic<uint8_t>> linkFlag {};
     PerChannel<uint8_t> linkChanged {};
     int linkChangePasses = 0;
 
@@ -134,20 +215,36 @@ public:
     std::atomic<int> mixOn { 0 };
     uint8_t wasPlaying = 0, isPlaying = 0;
     PerChannel<uint8_t> cutResend {}, levelResend {};
-    std::atomic<uint8_t> blink { 0 };
-    std::atomic<int> mapChanged { 0 };
-    std::atomic<int> connectionState { 0 };
-    int silenceCount = 0;
-    bool firstRunPending = false;
 
-    PerChannel<uint8_t> mapFlags {};
-    PerChannel<uint8_t> pluginAutoMode {};
+    // Copies of the link's state for the editor, refreshed by the high-resolution tick.
+    std::atomic<uint8_t> blink { 0 };
+    std::atomic<int> connectionState { 0 };
+
+    std::atomic<int> mapChanged { 0 };
+
+    /** The console as the console data reports it; the per-channel names below
+        are its arrays. */
+    ConsoleMirror consoleMirror;
+    ConsoleMirror::Channels<uint8_t>& mapFlags = consoleMirror.mapFlags;
+    ConsoleMirror::Channels<uint8_t>& pluginAutoMode = consoleMirror.pluginAutoMode;
+    ConsoleMirror::Channels<uint8_t>& linkFlag = consoleMirror.linkFlag;
+    ConsoleMirror::Channels<uint8_t>& consoleCut = consoleMirror.consoleCut;
+    ConsoleMirror::Channels<uint8_t>& consoleTouch = consoleMirror.consoleTouch;
+    ConsoleMirror::Channels<uint8_t>& channelSwitch = consoleMirror.channelSwitch;
+    ConsoleMirror::Channels<uint8_t>& cutWriteEnable = consoleMirror.cutWriteEnable;
+    ConsoleMirror::Channels<uint16_t>& consolePosition = consoleMirror.consolePosition;
+    std::array<int, ConsoleMirror::registers>& registerValues = consoleMirror.registerValues;
+
+    PerChannel<float> consoleValue {};
+    PerChannel<uint16_t> trimBasePosition {}, trimBaseConsolePosition {};
+    PerChannel<int> touchLatchHold {};
+    PerChannel<int> txDawAbs {}, txDawTrim {};
+
     std::atomic<uint8_t> globalModeNibble { 0 }, globalButtonsChanged { 0 };
     std::atomic<uint8_t> consoleType { ConsoleConfiguration::notConfiguredType };
     uint8_t systemSize = ConsoleConfiguration::notConfiguredSize;
     uint8_t bank = 0;
     uint8_t viewSize = 8;
-    std::array<int, 128> registerValues {};
 
     juce::ValueTree stateTree { ChannelStateTree::stateType };
     std::unique_ptr<DebugLogger> logger;
@@ -161,12 +258,16 @@ public:
     uint16_t writeRefreshCountdown = 0;
     uint16_t timerStep = 0;
     uint16_t modeResetCountdown = 0;
+    uint8_t stopSequenceState = 0;
+    uint16_t stopSequenceCountdown = 0;
     int pluginSize = 0;
     juce::StringArray panelLabels;
     juce::StringArray labelTitles;
 
+    ChannelChangeQueue channelChangeQueue;
+
     PerChannel<uint8_t> volumeGestureOpen {}, trimGestureOpen {}, cutGestureOpen {};
-    PerChannel<uint8_t> dawCut {}, consoleTouch {}, channelSwitch {}, cutWriteEnable {};
+    PerChannel<uint8_t> dawCut {};
     FaderLawTable faderLaw;
     uint8_t readTrimSwitch = 1;
     uint8_t globalRwAutoState = 15;
@@ -182,6 +283,14 @@ public:
     /** The V, C and T parameters of each channel; null past the system size. */
     PerChannel<juce::RangedAudioParameter*> volumeParameters {}, cutParameters {}, trimParameters {};
 
+    //==============================================================================
+    // The link: pipes, state machine, queues and images. `link` and its images
+    // belong to the high-resolution thread; its queues take pushes from any thread.
+    LinkPipes& linkPipes() noexcept { return pipes; }
+    CorvalaLink& corvalaLink() noexcept { return link; }
+    ControlRegisterQueue& controlRegisterQueue() noexcept { return link.controlRegisterQueue; }
+    FaderDataQueue& faderDataQueue() noexcept { return link.faderDataQueue; }
+
 private:
     void timerCallback() override { messageThreadTick(); }
     void hiResTimerCallback() override { highResolutionTick(); }
@@ -189,8 +298,26 @@ private:
     void registerParameterListeners();
     void endOpenGestures();
     StateChunk::ViewSettings currentViewSettings() const;
+    void takeLinkEvents();
+    void takeDawCut (int channel);
+    void publishMapFlags();
+    juce::RangedAudioParameter* channelParameter (const PerChannel<juce::RangedAudioParameter*>& list, int channel) const noexcept;
+    static void write (juce::RangedAudioParameter* parameter, float value);
 
     std::atomic<bool> hostPlaying { false };
+
+    // Link members, destroyed first (in reverse order): the link before the pipes it uses.
+    std::unique_ptr<LinkPipes> ownedPipes;
+    LinkPipes& pipes;
+    CorvalaLink link;
+    LinkEventQueue linkEvents;
+    std::atomic<bool> linkResetRequested { false };
+    std::atomic<bool> faderDataReady { false };
+    bool linkDropOwed = false;       // high-resolution thread: the event queue was full
+    bool resyncOwed = false;         // high-resolution thread: a block was dropped
+    /** The fader-map flags as the message thread last parsed them, for the
+        fader map the link writes. */
+    std::array<std::atomic<uint8_t>, (size_t) maxChannels> publishedMapFlags {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -165,6 +165,32 @@ TEST (PluginFaderData, AFullQueueDropsTheTargetButStillMarksTheLevel)
     EXPECT_EQ (result.targetsDropped, 1);
     EXPECT_TRUE (f.data.takeLevelChanged (1));
 
-    f.data.clearCuts();
+    f.data.forgetPluginWords();
     EXPECT_FALSE (f.data.getCut (1));
+}
+
+TEST (PluginFaderData, AfterTheLinkResetANewPlugInsZeroRecordsMoveNoFader)
+{
+    // The old plug-in set channel 1 to position 600 in bank 0.
+    Fixture f;
+    f.m[510] = 0x01;
+    setRecord (f.m, 1, 0x0800 | 600, 0);
+    ASSERT_EQ (f.data.apply (f.m.data(), f.conditions, *f.queue).targetsQueued, 1);
+    f.queued();
+
+    // The link resets; a new plug-in sends only channel 0 of the same bank,
+    // its other records still zero.
+    f.data.forgetPluginWords();
+    EXPECT_EQ (f.data.getWordA (1), 0);
+    EXPECT_EQ (f.data.getTarget (1), 0);
+    EXPECT_FALSE (f.data.takeLevelChanged (1));
+
+    Message fresh {};
+    fresh[510] = 0x01;
+    setRecord (fresh, 0, 0x0800 | 300, 0);
+    const auto result = f.data.apply (fresh.data(), f.conditions, *f.queue);
+    EXPECT_EQ (result.recordsApplied, 1);
+    const auto targets = f.queued();
+    ASSERT_EQ (targets.size(), 1u);
+    EXPECT_EQ (targets[0].f0, 0u);   // channel 0 only: channel 1 is not driven to the top
 }

@@ -363,7 +363,7 @@ TEST (PluginProcessor, InitAllResetsTheSwitchesAndTitles)
     EXPECT_EQ (p.bank, 0);
     EXPECT_EQ (p.labelTitles[0], "1");
     EXPECT_EQ (p.labelTitles.size(), 96);
-    EXPECT_EQ (p.linkFlag[2].load(), 0);
+    EXPECT_EQ (p.linkFlag[2], 0);
 }
 
 TEST (PluginProcessor, EditorOpensAndClosesBeforeTheProcessor)

@@ -11,6 +11,15 @@ using testsupport::LinkedProcessor;
 using testsupport::wordsBlock;
 using Kind = testhost::ParameterEvent::Kind;
 
+namespace testhost
+{
+inline std::ostream& operator<< (std::ostream& os, ParameterEvent::Kind k)
+{
+    const char* names[] = { "begin", "end", "notified", "silent" };
+    return os << names[(int) k];
+}
+} // namespace testhost
+
 namespace
 {
 ChannelWord word (int position, int mode, int cut = 0, int touch = 0)
@@ -343,4 +352,91 @@ TEST (ProcessorAutomation, ReinitialisationForgetsTheConsoleWordsSoTheNextBlockR
     EXPECT_EQ (p.pluginAutoMode[2], 3);
     EXPECT_EQ (p.pluginAutoMode[6], 2);
     EXPECT_EQ ((int) p.stateTree.getChild (6)[ChannelStateTree::pluginAutoMode], 2);
+}
+
+namespace
+{
+/** What the host saw of one parameter over one step of a mode sequence. */
+struct ModeStep
+{
+    int mode;
+    std::map<juce::String, std::vector<Kind>> expected;   // parameters not named saw nothing
+    bool cutOnBefore = false;   // the DAW's cut of the channels is on when the step starts
+};
+
+struct ModeSequenceCase
+{
+    const char* name;
+    int type;
+    std::vector<int> channels;   // the channels the console puts into each mode
+    std::function<void (PluginProcessor&)> setUp;
+    std::vector<ModeStep> steps;
+};
+
+constexpr auto B = Kind::gestureBegin, E = Kind::gestureEnd, N = Kind::notifiedChange, S = Kind::silentChange;
+} // namespace
+
+TEST (ProcessorAutomation, ModeSequencesReachTheHostAsTheirTablesSay)
+{
+    // A mode change queues every change flag, so after the mode's manager the
+    // console's position and cut are applied by the new mode as well.
+    const ModeSequenceCase cases[] = {
+        { "type 0, channels 4 and 5 linked", 0, { 4, 5 },
+          [] (PluginProcessor& p) { p.linkFlag[4] = p.linkFlag[5] = 1; },
+          { { 1, { { "V4", { B, N, N, N } }, { "V5", { B, N, N, N } }, { "C4", { B, N } }, { "C5", { B, N } } } },
+            { 5, { { "V4", { E } }, { "V5", { E } }, { "C4", { E, N } }, { "C5", { E, N } },
+                   { "T4", { B, N, N, N } }, { "T5", { B, N, N, N } } } },
+            { 3, { { "T4", { E } }, { "T5", { E } } } },
+            { 0, { { "C4", { S } }, { "C5", { S } } }, true } } },
+        { "type 2, cut write enabled", 2, { 3 },
+          [] (PluginProcessor& p) { p.cutWriteEnable[3] = 1; },
+          { { 1, { { "V3", { B, N, N, N } }, { "C3", { B, N, N, N } } } },
+            { 5, { { "V3", { E } }, { "T3", { B, N } }, { "C3", { N, N, N } } } },
+            { 3, { { "T3", { E } }, { "C3", { N, N } } } },
+            { 0, { { "C3", { N, N, N } } } } } },
+        { "type 5", 5, { 3 },
+          [] (PluginProcessor&) {},
+          { { 1, { { "V3", { B, N, N, N } }, { "C3", { B, N } } } },
+            { 5, { { "V3", { E } }, { "C3", { E, N } }, { "T3", { B, N } } } },
+            { 3, { { "T3", { E } } } },
+            { 0, {} } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        AutomationFixture f (c.type);
+        auto& p = f.p();
+        p.consoleType = (std::uint8_t) c.type;
+        c.setUp (p);
+
+        for (const auto& step : c.steps)
+        {
+            if (step.cutOnBefore)
+                for (int ch : c.channels)
+                    p.parameters.getParameter ("C" + juce::String (ch))->setValue (1.0f);
+            f.host.recorder.poll (0);
+            f.host.recorder.clear();
+            std::vector<std::pair<int, ChannelWord>> words;
+            for (int ch : c.channels)
+                words.push_back ({ ch, word (100, step.mode) });
+            ConsoleDataBlock block;
+            for (const auto& [ch, w] : words)
+                block.setChannelWord (ch, w.encode());
+            block.setChangeFlags (LinkProtocol::flagChannelWords);
+            f.deliver (block);
+            f.runConsoleToDawPass();
+            f.host.recorder.poll (0);
+
+            for (const auto& e : f.host.recorder.events())
+            {
+                if (e.id.startsWith ("V") || e.id.startsWith ("C") || e.id.startsWith ("T"))
+                {
+                    const auto it = step.expected.find (e.id);
+                    EXPECT_TRUE (it != step.expected.end()) << c.name << ", mode " << step.mode << ": unexpected event on " << e.id;
+                }
+            }
+            for (const auto& [id, expectedKinds] : step.expected)
+                EXPECT_EQ (kinds (f.host.recorder.eventsFor (id)), expectedKinds) << c.name << ", mode " << step.mode << ", " << id;
+        }
+    }
 }

@@ -2,6 +2,8 @@
 #include "common/PlatformPaths.h"
 #include "engine/CorvalaPipes.h"
 
+namespace Mode = AutomationMode;
+
 namespace
 {
 constexpr const char* settingsFileName = "corvala.cfg";
@@ -9,10 +11,6 @@ constexpr const char* mixConfigFileName = "mixConfig.json";
 constexpr const char* manifestHelperName = "juce_lv2_helper";
 constexpr int oscPort = 9090;
 constexpr float missingInputFill = 1.0e-5f;
-
-// Automation modes as the console words carry them.
-constexpr uint8_t modeOff = 0, modeWrite = 1, modeTouch = 2, modeRead = 3, modeIsolate = 4,
-                  modeTrimWrite = 5, modeTrimTouch = 6, modeTrimRead = 7;
 
 constexpr uint8_t levelChangedFlag = 1, cutChangedFlag = 2;
 constexpr int trimWriteCeiling = 980;
@@ -408,7 +406,7 @@ void PluginProcessor::disconnectManager()
 {
     mixOn.store (0, std::memory_order_release);
     consoleMirror.forgetMixOn();
-    engine.setAllAutoMode (modeOff);
+    engine.setAllAutoMode (Mode::off);
     resetChannels();
     logMessage ("Link to Corvala lost");
 }
@@ -578,8 +576,8 @@ void PluginProcessor::readBackDaw()
 
         switch (pluginAutoMode[i])
         {
-            case modeTouch:
-            case modeRead:
+            case Mode::touch:
+            case Mode::read:
                 if (readVolSwitch != 0 && ! follows && (v != txDawAbs[i] || levelResend[i] != 0))
                 {
                     takeLevels (c, v, 0, leads, true);
@@ -588,8 +586,8 @@ void PluginProcessor::readBackDaw()
                 cutReadManager (c);
                 break;
 
-            case modeWrite:
-            case modeTrimWrite:
+            case Mode::write:
+            case Mode::trimWrite:
                 if (! typeZero || ! (leads || follows))
                     takeLevels (c, v, t, false, false);
                 else if (leads)
@@ -599,8 +597,8 @@ void PluginProcessor::readBackDaw()
                     takeDawCut (c);
                 break;
 
-            case modeTrimTouch:
-            case modeTrimRead:
+            case Mode::trimTouch:
+            case Mode::trimRead:
                 if (! typeZero)
                     takeLevels (c, v, t, false, false);
                 else if (! leads && ! follows)
@@ -611,9 +609,7 @@ void PluginProcessor::readBackDaw()
                 cutReadManager (c);
                 break;
 
-            case modeOff:
-            case modeIsolate:
-            default:
+            default:   // OFF and the unassigned modes read nothing back
                 break;
         }
 

@@ -28,9 +28,12 @@
     state machine, outgoing images and sends) and hands what it receives to
     the message thread through `linkEvents`. The message thread owns every
     other piece of engine state: it parses the console data, writes the
-    channel-state tree, runs the gestures and parameter writes the host must
-    see there, and does the DAW read-back, whose records go back to the link
-    through `faderDataQueue`. */
+    channel-state tree, runs the automation engine (mode managers, console
+    changes to the DAW, transport, stop sequence, editor commands) whose
+    gestures and parameter writes the host must see there, and does the DAW
+    read-back, whose records go back to the link through `faderDataQueue`.
+    Host parameter callbacks may come from any thread; the engine takes them
+    on its next tick. */
 class PluginProcessor : public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public AutomationEngineOps,
@@ -89,7 +92,9 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     /** Parameter callbacks from the host or the editor (the "A", switch,
-        small-mode and master parameters). */
+        small-mode and master parameters), on any thread: the read/write
+        switches and the status preset act on the next message-thread tick,
+        the others are ignored. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================

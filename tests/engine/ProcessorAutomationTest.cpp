@@ -32,16 +32,6 @@ ChannelWord word (int position, int mode, int cut = 0, int touch = 0)
     return w;
 }
 
-/** Every register the link sent to Corvala, as (register, value); hellos left out. */
-std::vector<std::pair<int, int>> registersSent (const testsupport::FakeLinkPipes& pipes)
-{
-    std::vector<std::pair<int, int>> out;
-    for (const auto& image : pipes.controlRegistersSent)
-        if (! image.empty() && image[0] != 0)
-            out.emplace_back (image[0], image[image[0]]);
-    return out;
-}
-
 /** The register entries waiting for the link, taken off its queue. */
 std::vector<std::pair<int, int>> takeQueuedRegisters (PluginProcessor& p)
 {

@@ -430,3 +430,35 @@ TEST (ProcessorAutomation, ModeSequencesReachTheHostAsTheirTablesSay)
         }
     }
 }
+
+TEST (ProcessorAutomation, MixSwitchedOnSendsGlobalModeZeroFifteenMainPassesLater)
+{
+    AutomationFixture f;
+    auto& p = f.p();
+    f.deliver (wordsBlock ({ { 2, word (100, 3) } }));
+    ASSERT_EQ (p.pluginAutoMode[2], 3);
+
+    ConsoleDataBlock mix;
+    mix.setRegisterSelector (1);
+    mix.setRegisterByte (10, 0x01);
+    mix.setChangeFlags (LinkProtocol::flagRegisters);
+    f.deliver (mix);
+    ASSERT_EQ (p.mixOn.load(), 1);
+    EXPECT_EQ (p.pluginAutoMode[2], 0);
+    EXPECT_EQ (p.modeResetCountdown, 15);
+
+    int elapsed = 0;
+    while (p.modeResetCountdown != 0 && elapsed < 1000)
+    {
+        f.step();
+        ++elapsed;
+    }
+    EXPECT_GT (elapsed, 14 * 31);
+    EXPECT_LE (elapsed, 15 * 31);
+
+    f.step (100);   // the link sends one register per cycle
+    int sent = 0;
+    for (const auto& image : f.pipes.controlRegistersSent)
+        sent += (image[0] == 96 && image[96] == 0) ? 1 : 0;
+    EXPECT_EQ (sent, 1);
+}

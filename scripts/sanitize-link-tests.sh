@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sanitizer="${CORVALA_SANITIZE:-thread}"
 build="${CORVALA_SANITIZE_BUILD_DIR:-$here/build-$sanitizer}"
-filter='ProcessorLink*:Modes/ReadBack*:Gestures*:LinkStateMachine*:CorvalaPipes*:FifoPipeClient*:ConsoleDataMailbox*:ConsoleDataParser*:ConsoleDataBlock*:PipeFrame*:RingQueues*:FaderDataMessage*:FaderMapMessage*:ControlRegisterImage*'
+filter='ProcessorLink*:ProcessorAutomation*:Modes/ReadBack*:Gestures*:LinkStateMachine*:CorvalaPipes*:FifoPipeClient*:ConsoleDataMailbox*:ConsoleDataParser*:ConsoleDataBlock*:PipeFrame*:RingQueues*:FaderDataMessage*:FaderMapMessage*:ControlRegisterImage*'
 
 echo "Sanitizer build ($sanitizer) of the link tests in $build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVALA_SANITIZE="$sanitizer" \

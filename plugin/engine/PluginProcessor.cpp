@@ -2,6 +2,8 @@
 #include "common/PlatformPaths.h"
 #include "engine/CorvalaPipes.h"
 
+namespace Mode = AutomationMode;
+
 namespace
 {
 constexpr const char* settingsFileName = "corvala.cfg";
@@ -10,13 +12,7 @@ constexpr const char* manifestHelperName = "juce_lv2_helper";
 constexpr int oscPort = 9090;
 constexpr float missingInputFill = 1.0e-5f;
 
-// Automation modes as the console words carry them.
-constexpr uint8_t modeOff = 0, modeWrite = 1, modeTouch = 2, modeRead = 3, modeIsolate = 4,
-                  modeTrimWrite = 5, modeTrimTouch = 6, modeTrimRead = 7;
-
 constexpr uint8_t levelChangedFlag = 1, cutChangedFlag = 2;
-constexpr uint8_t allChangesOnMixOff = 15;
-constexpr uint16_t modeResetPasses = 15;
 constexpr int trimWriteCeiling = 980;
 constexpr float forcedPointStep = 0.001f;
 }
@@ -139,28 +135,23 @@ void PluginProcessor::initAll()
         mixConfigPath = defineTmpFilePath (mixConfigFileName).getFullPathName();
     }
 
+    // The per-channel part: gestures ended, channel state and the last seen
+    // console words forgotten, so the next block refreshes every channel.
+    engine.initChannels();
     switchCutActive.fill (0);
-    consoleMirror.resetChannels();
     linkChanged.fill (0);
     linkChangePasses = 0;
     cutResend.fill (0);
     levelResend.fill (0);
-    faderDataChanged.fill (0);
-    dawCut.fill (0);
-    channelSwitch.fill (0);
-    registerValues.fill (0);
-    consoleValue.fill (0.0f);
     trimBasePosition.fill (0);
     trimBaseConsolePosition.fill (0);
-    touchLatchHold.fill (0);
-    txDawAbs.fill (0);
-    txDawTrim.fill (0);
+    channelSwitch.fill (0);
+    registerValues.fill (0);
     for (auto& flag : publishedMapFlags)
         flag.store (0, std::memory_order_relaxed);
 
-    readVolSwitch = readCutSwitch = writeVolSwitch = writeCutSwitch = 1;
+    engine.state.resetSwitches();
     readTrimSwitch = 1;
-    globalRwAutoState = 15;
     bank = 0;
 
     labelTitles.clearQuick();
@@ -171,6 +162,8 @@ void PluginProcessor::initAll()
 
     if (manifestGeneration)
         return;
+
+    engine.watchSettingsFile (juce::File (settingsFilePath));
 
     // Blocks of the link before the reset are of no use any more.
     linkEvents.clear();
@@ -312,15 +305,15 @@ void PluginProcessor::updateValueTree (const juce::Identifier& property, int cha
     ChannelStateTree::setChannelProperty (stateTree, property, channel, value);
 }
 
-void PluginProcessor::parameterChanged (const juce::String&, float)
+void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    // Any thread: the engine hands the change to its next tick.
+    engine.parameterChanged (parameterID, newValue);
 }
 
 void PluginProcessor::messageThreadTick()
 {
-    wasPlaying = isPlaying;
-    isPlaying = hostIsPlaying() ? 1 : 0;
-
+    engine.timerCallback (hostIsPlaying());
     takeLinkEvents();
 }
 
@@ -413,7 +406,7 @@ void PluginProcessor::disconnectManager()
 {
     mixOn.store (0, std::memory_order_release);
     consoleMirror.forgetMixOn();
-    setAllAutoMode (modeOff);
+    engine.setAllAutoMode (Mode::off);
     resetChannels();
     logMessage ("Link to Corvala lost");
 }
@@ -447,9 +440,13 @@ void PluginProcessor::applyConsoleData (const ConsoleDataBlock& block, const Par
         const auto i = (size_t) c;
         const auto& change = changes.channels[i];
 
+        // The parameter value of a new position, the trim bases, the queued change.
+        engine.consoleChannelChanged (c, change);
+
         if ((change.fields & F::positionChanged) != 0 || all)
         {
-            consoleValue[i] = DBToData (consolePosition[i]);
+            if ((change.fields & F::positionChanged) == 0)
+                engine.takeConsolePosition (c);
             updateValueTree (T::consoleFaderDbValue, c, (int) consolePosition[i]);
             updateValueTree (T::consoleFaderFloatValue, c, (double) consoleValue[i]);
         }
@@ -462,16 +459,6 @@ void PluginProcessor::applyConsoleData (const ConsoleDataBlock& block, const Par
 
         if ((change.fields & F::modeChanged) != 0 || all)
             updateValueTree (T::pluginAutoMode, c, (int) pluginAutoMode[i]);
-
-        if (change.enteredTrimWrite)
-        {
-            const auto* trim = channelParameter (trimParameters, c);
-            trimBasePosition[i] = trim != nullptr ? DataToDB (trim->getValue()) : 0;
-            trimBaseConsolePosition[i] = consolePosition[i];
-        }
-
-        if (change.queueFlags != 0)
-            channelChangeQueue.push ({ change.queueFlags, (uint8_t) c });
     }
 
     if (changes.mapChanged)
@@ -480,8 +467,7 @@ void PluginProcessor::applyConsoleData (const ConsoleDataBlock& block, const Par
     publishMapFlags();
 
     if (changes.automationBlock)
-        for (int c = 0; c < size; ++c)
-            runAutomationModeManager (c, pluginAutoMode[(size_t) c]);
+        engine.automationBlockChanged();
 
     for (int r = 0; r < changes.numRegisterWrites; ++r)
         configRegMsgParser (changes.registerWrites[(size_t) r].reg, changes.registerWrites[(size_t) r].value);
@@ -518,29 +504,11 @@ void PluginProcessor::configRegMsgParser (uint8_t reg, uint8_t value)
                 break;
 
             mixOn.store (mix, std::memory_order_release);
-            const int size = juce::jmin ((int) systemSize, maxChannels);
 
             if (mix != 0)
-            {
-                for (int c = 0; c < size; ++c)
-                {
-                    pluginAutoMode[(size_t) c] = modeOff;
-                    dawCut[(size_t) c] = 0;
-                }
-                modeResetCountdown = modeResetPasses;
-            }
+                engine.mixSwitchedOn();
             else
-            {
-                resetChannels();
-                setAllAutoMode (modeOff);
-                for (int c = 0; c < size; ++c)
-                    manageFaderDataToDaw (c, allChangesOnMixOff);
-                for (int c = 0; c < size; ++c)
-                {
-                    pluginAutoMode[(size_t) c] = modeOff;
-                    dawCut[(size_t) c] = 0;
-                }
-            }
+                engine.mixSwitchedOff();
             break;
         }
 
@@ -551,28 +519,14 @@ void PluginProcessor::configRegMsgParser (uint8_t reg, uint8_t value)
 
 void PluginProcessor::setAllAutoMode (uint8_t mode)
 {
-    const int size = juce::jmin ((int) systemSize, maxChannels);
-
-    for (int c = 0; c < size; ++c)
-    {
-        pluginAutoMode[(size_t) c] = mode;
-        updateValueTree (ChannelStateTree::pluginAutoMode, c, (int) mode);
-    }
+    engine.setAllAutoMode (mode);
 }
 
 //==============================================================================
 void PluginProcessor::runConsoleToDawPass()
 {
-    if (isStopSequencePending())
-    {
-        onStopAutomationStateSequence();
-    }
-    else
-    {
-        ChannelChangeEntry entry;
-        while (channelChangeQueue.pop (entry))
-            manageFaderDataToDaw (entry.channel, entry.flags);
-    }
+    // One step of a running stop sequence, or else every queued console change.
+    engine.consoleToDaw();
 
     readBackDaw();
 
@@ -622,8 +576,8 @@ void PluginProcessor::readBackDaw()
 
         switch (pluginAutoMode[i])
         {
-            case modeTouch:
-            case modeRead:
+            case Mode::touch:
+            case Mode::read:
                 if (readVolSwitch != 0 && ! follows && (v != txDawAbs[i] || levelResend[i] != 0))
                 {
                     takeLevels (c, v, 0, leads, true);
@@ -632,8 +586,8 @@ void PluginProcessor::readBackDaw()
                 cutReadManager (c);
                 break;
 
-            case modeWrite:
-            case modeTrimWrite:
+            case Mode::write:
+            case Mode::trimWrite:
                 if (! typeZero || ! (leads || follows))
                     takeLevels (c, v, t, false, false);
                 else if (leads)
@@ -643,8 +597,8 @@ void PluginProcessor::readBackDaw()
                     takeDawCut (c);
                 break;
 
-            case modeTrimTouch:
-            case modeTrimRead:
+            case Mode::trimTouch:
+            case Mode::trimRead:
                 if (! typeZero)
                     takeLevels (c, v, t, false, false);
                 else if (! leads && ! follows)
@@ -655,9 +609,7 @@ void PluginProcessor::readBackDaw()
                 cutReadManager (c);
                 break;
 
-            case modeOff:
-            case modeIsolate:
-            default:
+            default:   // OFF and the unassigned modes read nothing back
                 break;
         }
 
@@ -723,13 +675,13 @@ void PluginProcessor::endCutGestureOnChannel (int c)      { if (auto* p = channe
 void PluginProcessor::startTrimGestureOnChannel (int c)   { if (auto* p = channelParameter (trimParameters, c)) beginOnce (trimGestureOpen[(size_t) c], p); }
 void PluginProcessor::endTrimGestureOnChannel (int c)     { if (auto* p = channelParameter (trimParameters, c)) endOnce (trimGestureOpen[(size_t) c], p); }
 
-bool PluginProcessor::getCutStateFromDAW (int channel) const
+bool PluginProcessor::getCutStateFromDAW (uint8_t channel)
 {
     const auto* cut = channelParameter (cutParameters, channel);
     return cut != nullptr && cut->getValue() >= 0.5f;
 }
 
-void PluginProcessor::forceWriteFaderPoint (int channel)
+void PluginProcessor::forceWriteFaderPoint (uint8_t channel)
 {
     auto* volume = channelParameter (volumeParameters, channel);
     if (volume == nullptr || followsLinkedPair (channel))
@@ -748,7 +700,7 @@ void PluginProcessor::forceWriteFaderPoint (int channel)
     }
 }
 
-void PluginProcessor::forceTrimFaderPoint (int channel)
+void PluginProcessor::forceTrimFaderPoint (uint8_t channel)
 {
     auto* trim = channelParameter (trimParameters, channel);
     if (trim == nullptr)
@@ -759,7 +711,7 @@ void PluginProcessor::forceTrimFaderPoint (int channel)
     write (trim, t);
 }
 
-void PluginProcessor::forceWriteCutPoint (int channel)
+void PluginProcessor::forceWriteCutPoint (uint8_t channel)
 {
     auto* cut = channelParameter (cutParameters, channel);
     if (cut == nullptr)
@@ -780,13 +732,13 @@ void PluginProcessor::forceWriteCutPoint (int channel)
     }
 }
 
-void PluginProcessor::trimWriteFaderPoint (int channel, int position)
+void PluginProcessor::trimWriteFaderPoint (uint8_t channel, uint16_t position)
 {
     if (channelParameter (trimParameters, channel) == nullptr || followsLinkedPair (channel))
         return;
 
     const auto i = (size_t) channel;
-    const auto moved = (int16_t) (trimBasePosition[i] + position - trimBaseConsolePosition[i]);
+    const auto moved = (int16_t) (trimBasePosition[i] + (int) position - trimBaseConsolePosition[i]);
     const auto t = (uint16_t) juce::jlimit (0, trimWriteCeiling, (int) moved);
     const float value = DBToData (t);
 
@@ -796,14 +748,14 @@ void PluginProcessor::trimWriteFaderPoint (int channel, int position)
         write (channelParameter (trimParameters, channel + 1), value);
 }
 
-void PluginProcessor::manageCutDataAutoWRITE (int channel, bool cutOn)
+void PluginProcessor::manageCutDataAutoWRITE (uint8_t channel, uint8_t cutOn)
 {
     auto* cut = channelParameter (cutParameters, channel);
     if (cut == nullptr)
         return;
 
     const auto i = (size_t) channel;
-    const float value = cutOn ? 1.0f : 0.0f;
+    const float value = cutOn != 0 ? 1.0f : 0.0f;
 
     switch (consoleType.load (std::memory_order_acquire))
     {
@@ -842,10 +794,10 @@ void PluginProcessor::manageCutDataAutoWRITE (int channel, bool cutOn)
     }
 }
 
-void PluginProcessor::manageVSKCutFromSwitchInAutoTOUCH (int channel, bool switchState)
+void PluginProcessor::manageVSKCutFromSwitchInAutoTOUCH (uint8_t channel, uint8_t switchState)
 {
     auto* cut = channelParameter (cutParameters, channel);
-    if (cut == nullptr || ! switchState)
+    if (cut == nullptr || switchState == 0)
         return;
 
     const auto i = (size_t) channel;
@@ -878,7 +830,7 @@ void PluginProcessor::manageVSKCutFromSwitchInAutoTOUCH (int channel, bool switc
         endCutGestureOnChannel (channel);
 }
 
-void PluginProcessor::cutReadManager (int channel)
+void PluginProcessor::cutReadManager (uint8_t channel)
 {
     if (readCutSwitch == 0)
         return;
@@ -892,7 +844,7 @@ void PluginProcessor::takeDawCut (int channel)
         return;
 
     const auto i = (size_t) channel;
-    const uint8_t cut = getCutStateFromDAW (channel) ? 1 : 0;
+    const uint8_t cut = getCutStateFromDAW ((uint8_t) channel) ? 1 : 0;
     const bool pair = leadsLinkedPair (channel);
 
     if (cut != dawCut[i] || cutResend[i] != 0)
@@ -913,12 +865,68 @@ void PluginProcessor::takeDawCut (int channel)
 }
 
 //==============================================================================
-// Call points of the mode managers, the dispatcher, the channel reset and the
-// stop sequence; they are filled in where those are built.
-void PluginProcessor::manageFaderDataToDaw (int, uint8_t) {}
-void PluginProcessor::runAutomationModeManager (int, uint8_t) {}
-void PluginProcessor::resetChannels() {}
-void PluginProcessor::onStopAutomationStateSequence() {}
+juce::RangedAudioParameter* PluginProcessor::parameterOf (ChannelParameter which, int channel) const noexcept
+{
+    switch (which)
+    {
+        case ChannelParameter::volume: return channelParameter (volumeParameters, channel);
+        case ChannelParameter::cut:    return channelParameter (cutParameters, channel);
+        case ChannelParameter::trim:   return channelParameter (trimParameters, channel);
+    }
+    return nullptr;
+}
+
+void PluginProcessor::writeParameter (ChannelParameter which, int channel, float value)
+{
+    write (parameterOf (which, channel), value);
+}
+
+void PluginProcessor::setParameterSilently (ChannelParameter which, int channel, float value)
+{
+    // The plain value only: the host is not told and writes no automation.
+    if (auto* parameter = parameterOf (which, channel))
+        parameter->setValue (value);
+}
+
+float PluginProcessor::readParameter (ChannelParameter which, int channel)
+{
+    const auto* parameter = parameterOf (which, channel);
+    return parameter != nullptr ? parameter->getValue() : 0.0f;
+}
+
+bool PluginProcessor::pushControlRegister (uint8_t reg, uint8_t value)
+{
+    return link.controlRegisterQueue.push ({ reg, value });
+}
+
+bool PluginProcessor::pushFaderData (const FaderDataEntry& entry)
+{
+    const bool queued = link.faderDataQueue.push (entry);
+    if (queued)
+        faderDataReady.store (true, std::memory_order_release);
+    return queued;
+}
+
+void PluginProcessor::manageFaderDataToDaw (int channel, uint8_t flags)
+{
+    if (channel >= 0 && channel < maxChannels)
+        engine.manageFaderDataToDaw ((uint8_t) channel, flags);
+}
+
+void PluginProcessor::runAutomationModeManager (int channel, uint8_t mode)
+{
+    engine.runAutomodeManager (channel, mode);
+}
+
+void PluginProcessor::resetChannels()
+{
+    engine.resetAllChannelParamtersAndEditorUi();
+}
+
+void PluginProcessor::onStopAutomationStateSequence()
+{
+    engine.onStopAutomationStateSequence();
+}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

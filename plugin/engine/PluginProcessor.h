@@ -9,6 +9,7 @@
 
 #include "common/DebugLogger.h"
 #include "engine/ArkbaseParameters.h"
+#include "engine/AutomationEngine.h"
 #include "engine/ChannelStateTree.h"
 #include "engine/ConsoleConfiguration.h"
 #include "engine/ConsoleDataParser.h"
@@ -16,15 +17,6 @@
 #include "engine/FaderLawTable.h"
 #include "engine/LinkEvents.h"
 #include "engine/StateChunk.h"
-
-/** One-slot mailbox from the editor to the processor; command 0 = empty.
-    Both sides run on the message thread. */
-struct CommandRegister
-{
-    uint8_t command = 0;
-    uint8_t value = 0;
-    uint8_t channel = 0;
-};
 
 /** The QuonArkbase processor: the one object the host creates per inserted
     instance. It passes audio and MIDI through untouched, publishes the
@@ -36,11 +28,15 @@ struct CommandRegister
     state machine, outgoing images and sends) and hands what it receives to
     the message thread through `linkEvents`. The message thread owns every
     other piece of engine state: it parses the console data, writes the
-    channel-state tree, runs the gestures and parameter writes the host must
-    see there, and does the DAW read-back, whose records go back to the link
-    through `faderDataQueue`. */
+    channel-state tree, runs the automation engine (mode managers, console
+    changes to the DAW, transport, stop sequence, editor commands) whose
+    gestures and parameter writes the host must see there, and does the DAW
+    read-back, whose records go back to the link through `faderDataQueue`.
+    Host parameter callbacks may come from any thread; the engine takes them
+    on its next tick. */
 class PluginProcessor : public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
+                        public AutomationEngineOps,
                         private juce::Timer,
                         private juce::HighResolutionTimer
 {
@@ -96,12 +92,15 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     /** Parameter callbacks from the host or the editor (the "A", switch,
-        small-mode and master parameters). */
+        small-mode and master parameters), on any thread: the read/write
+        switches and the status preset act on the next message-thread tick,
+        the others are ignored. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
-    /** The message-thread pass, run every 1 ms by the timer: samples the
-        host transport. Tests call it step by step. */
+    /** The message-thread pass, run every 1 ms by the timer: the engine's
+        timer (main pass, transport changes), then what the link handed over.
+        Tests call it step by step. */
     void messageThreadTick();
 
     /** The high-resolution pass, run every 1 ms on the timer's own thread.
@@ -111,7 +110,7 @@ public:
     /** Resets the per-channel engine state, the switches and titles, and
         loads the fader law. Runs at construction and when the settings file
         changes; never rebuilds the parameters. */
-    void initAll();
+    void initAll() override;
 
     /** Where one of Corvala's default files is: the shared "Default files"
         folder when the file is there, else the user-library fallback. */
@@ -125,7 +124,7 @@ public:
 
     /** Sets one property of one "ChannelState" child when it differs.
         Listeners run synchronously on the calling thread: message thread only. */
-    void updateValueTree (const juce::Identifier& property, int channel, const juce::var& value);
+    void updateValueTree (const juce::Identifier& property, int channel, const juce::var& value) override;
 
     uint16_t DataToDB (float value) const noexcept { return faderLaw.dataToDB (value); }
     float DBToData (uint16_t position) const noexcept { return faderLaw.dBToData (position); }
@@ -169,21 +168,28 @@ public:
     // Gestures and write points. Message thread only: the host sees every
     // gesture and notifying write from there. Channels at or above the system
     // size have no parameters and are ignored.
-    void startVolumeGestureOnChannel (int channel);
-    void endVolumeGestureOnChannel (int channel);
-    void startCutGestureOnChannel (int channel);
-    void endCutGestureOnChannel (int channel);
-    void startTrimGestureOnChannel (int channel);
-    void endTrimGestureOnChannel (int channel);
+    void startVolumeGestureOnChannel (int channel) override;
+    void endVolumeGestureOnChannel (int channel) override;
+    void startCutGestureOnChannel (int channel) override;
+    void endCutGestureOnChannel (int channel) override;
+    void startTrimGestureOnChannel (int channel) override;
+    void endTrimGestureOnChannel (int channel) override;
 
-    bool getCutStateFromDAW (int channel) const;
-    void forceWriteFaderPoint (int channel);
-    void forceTrimFaderPoint (int channel);
-    void forceWriteCutPoint (int channel);
-    void trimWriteFaderPoint (int channel, int position);
-    void manageCutDataAutoWRITE (int channel, bool cut);
-    void manageVSKCutFromSwitchInAutoTOUCH (int channel, bool switchState);
-    void cutReadManager (int channel);
+    bool getCutStateFromDAW (uint8_t channel) override;
+    void forceWriteFaderPoint (uint8_t channel) override;
+    void forceTrimFaderPoint (uint8_t channel) override;
+    void forceWriteCutPoint (uint8_t channel) override;
+    void trimWriteFaderPoint (uint8_t channel, uint16_t position) override;
+    void manageCutDataAutoWRITE (uint8_t channel, uint8_t cut) override;
+    void manageVSKCutFromSwitchInAutoTOUCH (uint8_t channel, uint8_t switchState) override;
+    void cutReadManager (uint8_t channel) override;
+
+    // Plain parameter access and the queues, for the automation engine.
+    void writeParameter (ChannelParameter which, int channel, float value) override;
+    void setParameterSilently (ChannelParameter which, int channel, float value) override;
+    float readParameter (ChannelParameter which, int channel) override;
+    bool pushControlRegister (uint8_t reg, uint8_t value) override;
+    bool pushFaderData (const FaderDataEntry& entry) override;
 
     /** Linked pairs: the even channel leads when its link flag is set and both
         channels are below the system size; its odd partner then follows. */
@@ -191,9 +197,8 @@ public:
     bool followsLinkedPair (int channel) const noexcept;
 
     //==============================================================================
-    // Call points of the automation-mode managers, the console-change
-    // dispatcher, the channel reset and the transport-stop sequence. They are
-    // built elsewhere; until then they do nothing.
+    // The automation engine behind the mode managers, the console-change
+    // dispatcher, the channel reset and the transport-stop sequence.
 
     /** A console change of one channel (the change queue's flags) to the DAW. */
     void manageFaderDataToDaw (int channel, std::uint8_t flags);
@@ -204,17 +209,35 @@ public:
     bool isStopSequencePending() const noexcept { return stopSequenceState != 0; }
     void onStopAutomationStateSequence();
 
+    /** The editor's link indicator of a channel: the pair toggles together
+        and is sent on the next main pass. */
+    void toggleLink (int channel) { engine.toggleLink (channel); }
+
     //==============================================================================
     // Engine state, owned by the message thread unless marked otherwise.
-    PerChannel<uint8_t> switchCutActive {};
-    CommandRegister commandRegister;
-    PerChannel<uint8_t> linkChanged {};
-    int linkChangePasses = 0;
 
-    uint8_t readVolSwitch = 1, readCutSwitch = 1, writeVolSwitch = 1, writeCutSwitch = 1;
+    /** The console as the console data reports it; the per-channel names below
+        are its arrays. */
+    ConsoleMirror consoleMirror;
+    FaderLawTable faderLaw;
+
+    /** Owns the engine-side automation state; the names below are its members. */
+    AutomationEngine engine { *this, consoleMirror, faderLaw };
+
+    AutomationState::PerChannel<uint8_t>& switchCutActive = engine.state.switchCutActive;
+    CommandRegister& commandRegister = engine.state.commandRegister;
+    AutomationState::PerChannel<uint8_t>& linkChanged = engine.state.linkChanged;
+    int& linkChangePasses = engine.state.linkChangePasses;
+
+    uint8_t& readVolSwitch = engine.state.readVolSwitch;
+    uint8_t& readCutSwitch = engine.state.readCutSwitch;
+    uint8_t& writeVolSwitch = engine.state.writeVolSwitch;
+    uint8_t& writeCutSwitch = engine.state.writeCutSwitch;
     std::atomic<int> mixOn { 0 };
-    uint8_t wasPlaying = 0, isPlaying = 0;
-    PerChannel<uint8_t> cutResend {}, levelResend {};
+    uint8_t& wasPlaying = engine.state.wasPlaying;
+    uint8_t& isPlaying = engine.state.isPlaying;
+    AutomationState::PerChannel<uint8_t>& cutResend = engine.state.cutResend;
+    AutomationState::PerChannel<uint8_t>& levelResend = engine.state.levelResend;
 
     // Copies of the link's state for the editor, refreshed by the high-resolution tick.
     std::atomic<uint8_t> blink { 0 };
@@ -222,9 +245,6 @@ public:
 
     std::atomic<int> mapChanged { 0 };
 
-    /** The console as the console data reports it; the per-channel names below
-        are its arrays. */
-    ConsoleMirror consoleMirror;
     ConsoleMirror::Channels<uint8_t>& mapFlags = consoleMirror.mapFlags;
     ConsoleMirror::Channels<uint8_t>& pluginAutoMode = consoleMirror.pluginAutoMode;
     ConsoleMirror::Channels<uint8_t>& linkFlag = consoleMirror.linkFlag;
@@ -235,14 +255,16 @@ public:
     ConsoleMirror::Channels<uint16_t>& consolePosition = consoleMirror.consolePosition;
     std::array<int, ConsoleMirror::registers>& registerValues = consoleMirror.registerValues;
 
-    PerChannel<float> consoleValue {};
-    PerChannel<uint16_t> trimBasePosition {}, trimBaseConsolePosition {};
-    PerChannel<int> touchLatchHold {};
-    PerChannel<int> txDawAbs {}, txDawTrim {};
+    AutomationState::PerChannel<float>& consoleValue = engine.state.consoleValue;
+    AutomationState::PerChannel<uint16_t>& trimBasePosition = engine.state.trimBasePosition;
+    AutomationState::PerChannel<uint16_t>& trimBaseConsolePosition = engine.state.trimBaseConsolePosition;
+    AutomationState::PerChannel<int32_t>& touchLatchHold = engine.state.touchLatchHold;
+    AutomationState::PerChannel<int32_t>& txDawAbs = engine.state.txDawAbs;
+    AutomationState::PerChannel<int32_t>& txDawTrim = engine.state.txDawTrim;
 
     std::atomic<uint8_t> globalModeNibble { 0 }, globalButtonsChanged { 0 };
-    std::atomic<uint8_t> consoleType { ConsoleConfiguration::notConfiguredType };
-    uint8_t systemSize = ConsoleConfiguration::notConfiguredSize;
+    std::atomic<uint8_t>& consoleType = engine.state.consoleType;
+    uint8_t& systemSize = engine.state.systemSize;
     uint8_t bank = 0;
     uint8_t viewSize = 8;
 
@@ -250,27 +272,26 @@ public:
     std::unique_ptr<DebugLogger> logger;
     /** Written by the audio thread each block; other threads use hostIsPlaying(). */
     juce::AudioPlayHead::PositionInfo lastPosition;
-    PerChannel<uint8_t> faderDataChanged {};
+    AutomationState::PerChannel<uint8_t>& faderDataChanged = engine.state.faderDataChanged;
     juce::String loopbackAddress { "127.0.0.1" };
     juce::String settingsFilePath, mixConfigPath;
-    bool auWrapper = true;
+    bool& auWrapper = engine.state.auWrapper;
 
-    uint16_t writeRefreshCountdown = 0;
-    uint16_t timerStep = 0;
-    uint16_t modeResetCountdown = 0;
-    uint8_t stopSequenceState = 0;
-    uint16_t stopSequenceCountdown = 0;
+    uint16_t& writeRefreshCountdown = engine.state.writeRefreshCountdown;
+    uint16_t& timerStep = engine.state.timerStep;
+    uint16_t& modeResetCountdown = engine.state.modeResetCountdown;
+    uint8_t& stopSequenceState = engine.state.stopSequenceState;
+    uint16_t& stopSequenceCountdown = engine.state.stopSequenceCountdown;
     int pluginSize = 0;
     juce::StringArray panelLabels;
     juce::StringArray labelTitles;
 
-    ChannelChangeQueue channelChangeQueue;
+    ChannelChangeQueue& channelChangeQueue = engine.channelChangeQueue;
 
     PerChannel<uint8_t> volumeGestureOpen {}, trimGestureOpen {}, cutGestureOpen {};
-    PerChannel<uint8_t> dawCut {};
-    FaderLawTable faderLaw;
+    AutomationState::PerChannel<uint8_t>& dawCut = engine.state.dawCut;
     uint8_t readTrimSwitch = 1;
-    uint8_t globalRwAutoState = 15;
+    uint8_t& globalRwAutoState = engine.state.globalRwAutoState;
 
     /** Layout faders (type and title per channel), read with the settings. */
     juce::Array<int> faderTypes, faderTitles;
@@ -300,6 +321,7 @@ private:
     StateChunk::ViewSettings currentViewSettings() const;
     void takeLinkEvents();
     void takeDawCut (int channel);
+    juce::RangedAudioParameter* parameterOf (ChannelParameter which, int channel) const noexcept;
     void publishMapFlags();
     juce::RangedAudioParameter* channelParameter (const PerChannel<juce::RangedAudioParameter*>& list, int channel) const noexcept;
     static void write (juce::RangedAudioParameter* parameter, float value);

@@ -149,14 +149,15 @@ TEST (PluginProcessor, PlayHeadIsCopiedEachBlock)
     EXPECT_EQ (p.lastPosition.getBpm().orFallback (0.0), 120.0);
     host.tickMessageThread();
     EXPECT_EQ (p.isPlaying, 1);
-    EXPECT_EQ (p.wasPlaying, 0);
+    EXPECT_EQ (p.wasPlaying, 1);   // the start was handled on the tick that saw it
 
     host.playHead.mode = ScriptablePlayHead::Mode::stopped;
     host.processBlocks (1);
     EXPECT_FALSE (p.lastPosition.getIsPlaying());
     host.tickMessageThread();
     EXPECT_EQ (p.isPlaying, 0);
-    EXPECT_EQ (p.wasPlaying, 1);
+    EXPECT_EQ (p.wasPlaying, 0);
+    EXPECT_EQ (p.stopSequenceState, 1);
 
     host.playHead.mode = ScriptablePlayHead::Mode::playing;
     host.processBlocks (1);

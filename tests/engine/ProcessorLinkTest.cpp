@@ -373,7 +373,8 @@ TEST_P (ReadBack, PassSendsTheRecordsOfTheMode)
     auto* v = p.parameters.getParameter ("V" + juce::String (c.changedChannel));
     auto* t = p.parameters.getParameter ("T" + juce::String (c.changedChannel));
     auto* cut = p.parameters.getParameter ("C" + juce::String (c.changedChannel));
-    v->setValue (c.newVolume);
+    if (c.newVolume >= 0.0f)   // negative: V keeps what the console's WRITE put there
+        v->setValue (c.newVolume);
     t->setValue (c.newTrim);
     cut->setValue (c.newCut);
     f.runConsoleToDawPass();
@@ -413,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P (Modes, ReadBack, ::testing::Values (
     ReadBackCase { "readSwitchOffNoLevel", 0, 3, false, false, 4, 0.5f, 0.75f, 0.0f, {}, false, false },
     ReadBackCase { "readSwitchOffCutStillRead", 0, 3, false, false, 4, 0.5f, 0.75f, 1.0f, { 4 }, false, true },
     ReadBackCase { "writeLevelAndTrim", 0, 1, true, false, 4, 0.5f, 0.5f, 0.0f, { 4 }, true, false },
-    ReadBackCase { "writeCut", 0, 1, true, false, 4, 0.001f, 0.75f, 1.0f, { 4 }, false, true },
+    ReadBackCase { "writeCut", 0, 1, true, false, 4, -1.0f, 0.75f, 1.0f, { 4 }, false, true },
     ReadBackCase { "trimWriteLevel", 0, 5, true, false, 4, 0.5f, 0.5f, 0.0f, { 4 }, true, false },
     ReadBackCase { "trimReadTypeZeroEveryPass", 0, 7, true, false, 70, 0.001f, 0.75f, 0.0f, { 4, 5, 70 }, true, false },
     ReadBackCase { "trimReadTypeThreeOnlyOnChange", 3, 7, true, false, 4, 0.001f, 0.75f, 0.0f, {}, false, false },

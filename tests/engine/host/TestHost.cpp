@@ -60,8 +60,9 @@ void ParameterRecorder::audioProcessorParameterChanged (juce::AudioProcessor*, i
 {
     {
         const juce::ScopedLock sl (lock);
+        // The value the parameter keeps, which a stepped parameter may have snapped.
         if (juce::isPositiveAndBelow (index, (int) lastSeen.size()))
-            lastSeen[(size_t) index] = newValue;
+            lastSeen[(size_t) index] = processor != nullptr ? processor->getParameters()[index]->getValue() : newValue;
     }
 
     if (! ignoreNotifications)

@@ -308,16 +308,7 @@ void MainComponent::resetForNewMix()
     }
     list.loadedRow = -1;
 
-    {
-        const juce::SpinLock::ScopedLockType sl (mixScenesLock);
-        MixDocument::resetScenes (mixScenes, systemSize);
-    }
-
-    auto& panel = mixView.scenePanel;
-    std::fill (std::begin (panel.storedSlots), std::end (panel.storedSlots), 0);
-    panel.newMixPending = 0;
-    panel.selectBank (firstBankButton);
-    recallSequenceState = sceneIdle;
+    resetMixScenes();
 }
 
 //==============================================================================

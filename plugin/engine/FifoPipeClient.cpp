@@ -1,4 +1,5 @@
 #include "engine/FifoPipeClient.h"
+#include "common/SafeFifo.h"
 #include "common/PlatformPaths.h"
 
 #include <cerrno>
@@ -123,8 +124,7 @@ juce::String FifoPipeClient::pipePath() const
 
 bool FifoPipeClient::isUserOwnedFifo (const juce::String& path)
 {
-    struct stat st {};
-    return path.isNotEmpty() && ::lstat (path.toRawUTF8(), &st) == 0 && isSafeFifoStat (st);
+    return path.isNotEmpty() && SafeFifo::isOwnFifo (path);
 }
 
 bool FifoPipeClient::connect()

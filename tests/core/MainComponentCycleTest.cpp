@@ -3,6 +3,7 @@
 #include "core/MidiPorts.h"
 #include "support/ChildApp.h"
 #include "support/TestEnvironment.h"
+#include "support/PluginPipeClient.h"
 #include "support/ControllerRig.h"
 
 #include <arpa/inet.h>
@@ -36,30 +37,7 @@ Bytes command (uint8_t reg, uint8_t index, uint8_t high, uint8_t low)
     return { 0xb1, 0x63, reg, 0xb1, 0x62, index, 0xb1, 0x06, high, 0xb1, 0x26, low };
 }
 
-struct PluginClient : public juce::InterprocessConnection
-{
-    PluginClient() : juce::InterprocessConnection (false) {}
-    ~PluginClient() override { disconnect (-1, Notify::no); }
-    void connectionMade() override {}
-    void connectionLost() override {}
-    void messageReceived (const juce::MemoryBlock& m) override
-    {
-        const juce::ScopedLock sl (lock);
-        received.add (m);
-    }
-    int count()
-    {
-        const juce::ScopedLock sl (lock);
-        return received.size();
-    }
-    juce::MemoryBlock last()
-    {
-        const juce::ScopedLock sl (lock);
-        return received.getLast();
-    }
-    juce::CriticalSection lock;
-    juce::Array<juce::MemoryBlock> received;
-};
+using PluginClient = testsupport::PluginPipeClient;
 
 class ControllerCycle : public ::testing::Test, protected testsupport::ControllerRig
 {

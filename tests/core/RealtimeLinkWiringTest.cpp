@@ -5,6 +5,7 @@
 #include "core/MidiOutQueues.h"
 #include "core/PluginLink.h"
 #include "support/TestEnvironment.h"
+#include "support/PluginPipeClient.h"
 
 #include <vector>
 
@@ -13,25 +14,7 @@
 // interface.
 namespace
 {
-struct PluginClient : public juce::InterprocessConnection
-{
-    PluginClient() : juce::InterprocessConnection (false) {}
-    ~PluginClient() override { disconnect (-1, Notify::no); }
-    void connectionMade() override {}
-    void connectionLost() override {}
-    void messageReceived (const juce::MemoryBlock& m) override
-    {
-        const juce::ScopedLock sl (lock);
-        received.add (m);
-    }
-    int count()
-    {
-        const juce::ScopedLock sl (lock);
-        return received.size();
-    }
-    juce::CriticalSection lock;
-    juce::Array<juce::MemoryBlock> received;
-};
+using PluginClient = testsupport::PluginPipeClient;
 
 template <typename Predicate>
 bool waitFor (Predicate p)

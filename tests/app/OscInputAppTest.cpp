@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <juce_osc/juce_osc.h>
 #include "core/OscFaderData.h"
-#include "core/OscListenSocket.h"
 #include "support/ChildApp.h"
 #include "support/AppFolders.h"
 
@@ -50,6 +49,21 @@ struct ConsoleDataReader : public juce::InterprocessConnection
     juce::MemoryBlock last;
 };
 
+/** True when a UDP socket is bound to 127.0.0.1 on the port. */
+bool udpPortIsBoundOnLoopback (int port)
+{
+    const auto wanted = "0100007F:" + juce::String::toHexString (port).toUpperCase().paddedLeft ('0', 4);
+    juce::StringArray lines;
+    lines.addLines (juce::File ("/proc/net/udp").loadFileAsString());
+    for (auto& line : lines)
+    {
+        const auto fields = juce::StringArray::fromTokens (line.trim(), " ", "");
+        if (fields.size() > 1 && fields[1] == wanted)
+            return true;
+    }
+    return false;
+}
+
 /** An IPv4 address of this machine that is not a loopback address, if it has one. */
 std::optional<juce::IPAddress> nonLoopbackAddress()
 {
@@ -70,7 +84,9 @@ TEST (CorvalaOscInput, PacketsOnTheLoopbackPortReachTheInterfaceAndThePages)
     // view command, and housekeeping then runs the first link, which binds OSC.
     ASSERT_TRUE (testsupport::waitUntil ([&] { return f.find (command (70, 0)) >= 0; }, 30000))
         << f.scratch.dir.getChildFile ("stderr.txt").loadFileAsString();
-    ASSERT_TRUE (testsupport::waitUntil ([] { return OscListenSocket::bindLoopback (9090) == nullptr; }, 10000))
+    // Looked up in the kernel's socket table: probing by binding the port
+    // ourselves could take it from under Corvala's own bind.
+    ASSERT_TRUE (testsupport::waitUntil ([] { return udpPortIsBoundOnLoopback (9090); }, 10000))
         << "port 9090 was never taken";
 
     ConsoleDataReader reader;

@@ -33,6 +33,9 @@ public:
         c->Timer::stopTimer();
         c->midiThread.stopThread (MidiThread::stopTimeoutMs);
         c->midiThread.keepAlivePending = false;
+        // Port 9090 belongs to the tests that start the real Corvala; a first
+        // link here takes any free port instead.
+        c->oscListenPort = 0;
     }
 
     ~ControllerRig()

@@ -236,12 +236,18 @@ TEST_F (StatusPage, SendingFromAnotherThreadWhilePortsChangeIsSafe)
             page->refreshMidiPorts (false);
         }
     }
-    while (sends.load() == 0)
-        std::this_thread::yield();
+    // The churn is over and one port is open: the running sender gets through.
+    bool delivered = false;
+    for (int i = 0; i < 2000 && ! delivered; ++i)
+    {
+        delivered = sentOn ("a-out").getSize() + sentOn ("b-out").getSize() > 0;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
     stop = true;
     sender.join();
 
-    EXPECT_GT (sentOn ("a-out").getSize() + sentOn ("b-out").getSize(), 0u);
+    EXPECT_GT (sends.load(), 0);
+    EXPECT_TRUE (delivered);
 }
 
 TEST_F (StatusPage, SelectingRowsOpensAndClosesPorts)

@@ -354,7 +354,7 @@ juce::String MainComponent::consoleFamilyName (int type)
 
 void MainComponent::layoutStripsForSystemSize()
 {
-    const int n = juce::jlimit (0, 96, systemSize);
+    const int n = juce::jlimit (0, 96, systemSize.load());
     const int type = consoleType;
 
     configView.stripEditor.maxStrips = n;

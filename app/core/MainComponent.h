@@ -173,8 +173,8 @@ public:
 
     // ---- 12: console state (the interface's reports are in consoleState below)
     std::array<juce::uint8, 128> faderAddressMap {};
-    int systemSize = SettingsFile::defaultSystemSize;
-    int consoleType = SettingsFile::defaultConsoleType;
+    std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick
+    std::atomic<int> consoleType { SettingsFile::defaultConsoleType };
     juce::uint8 systemMode = SettingsFile::defaultSystemMode;
     int oscListenPort = 9090;
     FirmwareTransfer firmwareTransfer;

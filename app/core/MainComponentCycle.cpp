@@ -166,7 +166,7 @@ void MainComponent::copyRegistersToConsoleData()
 
 void MainComponent::showChannelLamps (bool linked)
 {
-    const int n = juce::jlimit (0, StatusComponent::maxChannels, systemSize);
+    const int n = juce::jlimit (0, StatusComponent::maxChannels, systemSize.load());
     for (size_t c = 0; c < (size_t) n; ++c)
     {
         statusView.lampGreyFlags[c] = linked ? 0 : 1;

@@ -103,7 +103,7 @@ void MainComponent::handleMessage (const juce::Message& message)
 void MainComponent::handleInterfaceAnnounce()
 {
     const bool linked = pluginLinkUp.load();
-    const int channels = juce::jlimit (0, ConsoleState::numChannels, systemSize);
+    const int channels = juce::jlimit (0, ConsoleState::numChannels, systemSize.load());
 
     channelLinks.setAllLinked (linked, channels, consoleData);
 

@@ -669,7 +669,7 @@ void MainComponent::handleTestPanel()
 
     // The strips show test levels while the pattern runs; the next strip
     // refresh draws every one of them from the console's state again.
-    const int strips = juce::jlimit (0, ConsoleState::numChannels, systemSize);
+    const int strips = juce::jlimit (0, ConsoleState::numChannels, systemSize.load());
     for (int c = 0; c < strips; ++c)
         consoleState.stripChanged[(size_t) c].store (1, std::memory_order_release);
 

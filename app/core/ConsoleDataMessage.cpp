@@ -1,24 +1,21 @@
 #include "core/ConsoleDataMessage.h"
+#include "common/ConsoleChannelWord.h"
 
 #include <cstring>
 
 uint16_t ConsoleDataMessage::encodeChannelWord (const ChannelWord& w) noexcept
 {
-    return (uint16_t) ((w.position & 0x3ff)
-                       | (w.cut ? 0x400 : 0)
-                       | ((w.mode & 0x7) << 11)
-                       | (w.touched ? 0x4000 : 0)
-                       | (w.switchOn ? 0x8000 : 0));
+    return ConsoleChannelWord::encode (w.position, w.cut, w.mode, w.touched, w.switchOn);
 }
 
 ConsoleDataMessage::ChannelWord ConsoleDataMessage::decodeChannelWord (uint16_t word) noexcept
 {
     ChannelWord w;
-    w.position = word & 0x3ff;
-    w.cut = (word & 0x400) != 0;
-    w.mode = (word >> 11) & 0x7;
-    w.touched = (word & 0x4000) != 0;
-    w.switchOn = (word & 0x8000) != 0;
+    w.position = ConsoleChannelWord::position (word);
+    w.cut = ConsoleChannelWord::cut (word);
+    w.mode = ConsoleChannelWord::mode (word);
+    w.touched = ConsoleChannelWord::touch (word);
+    w.switchOn = ConsoleChannelWord::switchOn (word);
     return w;
 }
 

@@ -1,12 +1,9 @@
 #include "core/ConsoleState.h"
+#include "common/ConsoleChannelWord.h"
 
 juce::uint16 ConsoleState::channelWord (int position, bool cut, int mode, bool touch, bool switchOn) noexcept
 {
-    return (juce::uint16) ((position & 0x3ff)
-                           | (cut ? 1 << 10 : 0)
-                           | ((mode & 0x07) << 11)
-                           | (touch ? 1 << 14 : 0)
-                           | (switchOn ? 1 << 15 : 0));
+    return ConsoleChannelWord::encode (position, cut, mode, touch, switchOn);
 }
 
 juce::uint16 ConsoleState::channelWord (int channel) const noexcept

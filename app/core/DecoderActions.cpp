@@ -150,9 +150,7 @@ bool DecoderActions::isElectricalConfigVisible() { return owner.electricalView.i
 
 int DecoderActions::faderAddress (int channel)
 {
-    return juce::isPositiveAndBelow (channel, (int) owner.faderAddressMap.size())
-               ? (int) owner.faderAddressMap[(size_t) channel]
-               : 255;
+    return owner.queues.getFaderAddress (channel);
 }
 
 void DecoderActions::selectElectricalBank (int address) { owner.electricalView.selectBank ((unsigned int) address); }

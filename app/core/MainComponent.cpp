@@ -51,8 +51,6 @@ MainComponent::MainComponent()
       logger ("corvala.log")
 {
     // Controller fields.
-    for (size_t i = 0; i < bitMasks.size(); ++i)
-        bitMasks[i] = (juce::uint16) (1u << i);
     consoleState.positionCap = 1023;
 
     pipes.createAll();
@@ -89,8 +87,8 @@ MainComponent::MainComponent()
     // Console state reset.
     for (auto& changed : consoleState.stripChanged)
         changed = 0;
-    for (size_t i = 0; i < faderAddressMap.size(); ++i)
-        faderAddressMap[i] = (juce::uint8) (i < 96 ? i : 0);
+    for (int i = 0; i < MidiOutQueues::faderAddressSlots; ++i)
+        queues.setFaderAddress (i, (juce::uint8) (i < MidiOutQueues::numFaders ? i : 0));
     consoleState.channelPosition[0] = 1000;
     configLoadMode = 0;
     consoleState.positionCap = 989;

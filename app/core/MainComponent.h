@@ -161,7 +161,6 @@ public:
     int configLoadMode = 0;
     std::atomic<juce::uint8> recallSequenceState { 0 };   // read by the high-resolution tick
     std::atomic<int> automationOn { 0 };                  // read by the high-resolution tick
-    std::array<juce::uint16, 16> bitMasks {};
     bool firstLinkDone = false;
 
     // ---- 8, 10: the named pipes to the plug-in (and the two debug clients)
@@ -172,7 +171,6 @@ public:
     MidiThread midiThread;
 
     // ---- 12: console state (the interface's reports are in consoleState below)
-    std::array<juce::uint8, 128> faderAddressMap {};
     std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick
     std::atomic<int> consoleType { SettingsFile::defaultConsoleType };
     juce::uint8 systemMode = SettingsFile::defaultSystemMode;

@@ -537,13 +537,11 @@ void MainComponent::applyElectricalConfig()
         {
             // Each hardware address maps to the first console place that captured it.
             const auto& captured = electricalView.positions;
-            for (int address = 0; address < (int) faderAddressMap.size(); ++address)
+            for (int address = 0; address < MidiOutQueues::faderAddressSlots; ++address)
             {
                 const int place = captured.indexOf (address);
-                const auto entry = (juce::uint8) (place < 0 || place >= MidiOutMessages::noFaderAddress
-                                                      ? MidiOutMessages::noFaderAddress : place);
-                faderAddressMap[(size_t) address] = entry;
-                queues.setFaderAddress (address, entry);
+                queues.setFaderAddress (address, (juce::uint8) (place < 0 || place >= MidiOutMessages::noFaderAddress
+                                                                    ? MidiOutMessages::noFaderAddress : place));
             }
             electricalView.positions.clear();
             electricalView.banks.clear();

@@ -1,24 +1,21 @@
 #include "engine/ConsoleDataBlock.h"
+#include "common/ConsoleChannelWord.h"
 #include <cstring>
 
 ChannelWord ChannelWord::decode (std::uint16_t word) noexcept
 {
     ChannelWord w;
-    w.position = (std::uint16_t) (word & 1023);
-    w.cut = (std::uint8_t) ((word >> 10) & 1);
-    w.mode = (std::uint8_t) ((word >> 11) & 7);
-    w.touch = (std::uint8_t) ((word >> 14) & 1);
-    w.channelSwitch = (std::uint8_t) ((word >> 15) & 1);
+    w.position = (std::uint16_t) ConsoleChannelWord::position (word);
+    w.cut = ConsoleChannelWord::cut (word) ? 1 : 0;
+    w.mode = (std::uint8_t) ConsoleChannelWord::mode (word);
+    w.touch = ConsoleChannelWord::touch (word) ? 1 : 0;
+    w.channelSwitch = ConsoleChannelWord::switchOn (word) ? 1 : 0;
     return w;
 }
 
 std::uint16_t ChannelWord::encode() const noexcept
 {
-    return (std::uint16_t) ((position & 1023)
-                            | ((cut & 1) << 10)
-                            | ((mode & 7) << 11)
-                            | ((touch & 1) << 14)
-                            | ((channelSwitch & 1) << 15));
+    return ConsoleChannelWord::encode (position, (cut & 1) != 0, mode, (touch & 1) != 0, (channelSwitch & 1) != 0);
 }
 
 std::optional<ConsoleDataBlock> ConsoleDataBlock::fromMessage (const void* data, std::size_t size) noexcept

@@ -505,15 +505,15 @@ TEST_F (ControllerRequests, ElectricalSaveRebuildsTheFaderAddressMap)
     for (int i = 0; i < 128; ++i)
     {
         const int expected = i < 8 ? i + 8 : (i < 16 ? i - 8 : 255);
-        EXPECT_EQ ((int) c->faderAddressMap[(size_t) i], expected) << i;
+        EXPECT_EQ ((int) c->queues.getFaderAddress (i), expected) << i;
         EXPECT_EQ ((int) c->queues.getFaderAddress (i), expected) << i;
     }
     EXPECT_TRUE (page.positions.isEmpty());
     EXPECT_TRUE (page.banks.isEmpty());
 
     save ({ 3, 3, 4 });   // the first place that captured an address wins
-    EXPECT_EQ (c->faderAddressMap[3], 0);
-    EXPECT_EQ (c->faderAddressMap[4], 2);
+    EXPECT_EQ (c->queues.getFaderAddress (3), 0);
+    EXPECT_EQ (c->queues.getFaderAddress (4), 2);
 
     save ({});
     for (int i = 0; i < 128; ++i)

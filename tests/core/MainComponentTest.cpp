@@ -49,8 +49,8 @@ TEST (MainComponent, FirstStartCreatesFoldersFilesAndLogs)
 
         EXPECT_TRUE (f.shared.getChildFile ("Corvala/Tutorials/Manual.pdf").existsAsFile());
         EXPECT_TRUE (f.shared.getChildFile ("Corvala/models/desk.json").existsAsFile());
-        EXPECT_EQ (controller.faderAddressMap[95], 95);
-        EXPECT_EQ (controller.faderAddressMap[96], 0);
+        EXPECT_EQ (controller.queues.getFaderAddress (95), 95);
+        EXPECT_EQ (controller.queues.getFaderAddress (96), 0);
         EXPECT_EQ (controller.consoleState.positionCap.load(), 989);
         EXPECT_EQ (controller.configLoadMode, 1);
         EXPECT_TRUE (controller.mixView.isVisible());

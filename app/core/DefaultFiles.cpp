@@ -102,20 +102,4 @@ void copyMissingModels (const juce::File& resources, const juce::File& models)
     }
 }
 
-std::optional<juce::Array<int>> readElectricalBankOrder (const juce::File& file)
-{
-    if (! file.existsAsFile())
-        return std::nullopt;
-
-    const auto parsed = juce::JSON::parse (file.loadFileAsString());
-    auto* blocks = parsed.getProperty ("blocks", juce::var()).getArray();
-    if (! parsed.isObject() || blocks == nullptr)
-        return std::nullopt;
-
-    juce::Array<int> order;
-    for (auto& block : *blocks)
-        if (block.isObject())
-            order.add ((int) block.getProperty ("position", 0));
-    return order;
-}
 } // namespace DefaultFiles

@@ -25,9 +25,4 @@ namespace DefaultFiles
     /** Copies every "*.json" directly in the resources folder into the
         models folder unless a file of that name is there already. */
     void copyMissingModels (const juce::File& resources, const juce::File& models);
-
-    /** The "position" of each object in the "blocks" array of an electrical
-        configuration file (0 when absent; non-objects skipped); nothing when
-        the file is not such a document. */
-    std::optional<juce::Array<int>> readElectricalBankOrder (const juce::File& file);
 }

@@ -78,11 +78,8 @@ MainComponent::MainComponent()
     loadMixTarget();
     handDefaultFilesToPages();
 
-    if (auto order = DefaultFiles::readElectricalBankOrder (electricalConfigFile))
-    {
-        electricalView.positions.clearQuick();
-        electricalView.positions.addArray (*order);
-    }
+    // The page is new, so an unreadable file leaves its bank order empty.
+    electricalView.positions = ElectricalConfigComponent::readPositions (electricalConfigFile);
 
     // Console state reset.
     for (auto& changed : consoleState.stripChanged)

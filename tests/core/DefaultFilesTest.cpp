@@ -89,19 +89,3 @@ TEST (DefaultFiles, TutorialsRefreshedModelsKept)
     EXPECT_TRUE (t2.isDirectory());
     EXPECT_TRUE (m2.isDirectory());
 }
-
-TEST (DefaultFiles, ElectricalBankOrder)
-{
-    testsupport::ScratchFolder s;
-    auto f = s.dir.getChildFile ("electricalConfig.json");
-    f.replaceWithText ("{\"blocks\": [{\"position\": 3}, {}, 7]}");
-    auto order = DefaultFiles::readElectricalBankOrder (f);
-    ASSERT_TRUE (order.has_value());
-    EXPECT_EQ (*order, juce::Array<int> ({ 3, 0 }));
-
-    for (auto text : { "", "not json", "[1,2]", "{\"blocks\": 4}" })
-    {
-        f.replaceWithText (text);
-        EXPECT_FALSE (DefaultFiles::readElectricalBankOrder (f).has_value()) << text;
-    }
-}

@@ -62,8 +62,14 @@ TEST (ElectricalConfigComponent, ReadPositionsIsDefensive)
     file.replaceWithText ("{\"blocks\":[{\"position\":5},3,{\"index\":1},\"x\",{\"position\":9}]}");
     EXPECT_EQ (ElectricalConfigComponent::readPositions (file), juce::Array<int> ({ 5, 0, 9 }));
 
-    file.replaceWithText ("[1,2,3]");
-    EXPECT_TRUE (ElectricalConfigComponent::readPositions (file).isEmpty());
+    file.replaceWithText ("{\"blocks\": [{\"position\": 3}, {}, 7]}");
+    EXPECT_EQ (ElectricalConfigComponent::readPositions (file), juce::Array<int> ({ 3, 0 }));
+
+    for (auto text : { "", "not json", "[1,2,3]", "{\"blocks\": 4}" })
+    {
+        file.replaceWithText (text);
+        EXPECT_TRUE (ElectricalConfigComponent::readPositions (file).isEmpty()) << text;
+    }
 
     juce::String many = "{\"blocks\":[";
     for (int i = 0; i < 1000; ++i)

@@ -1,4 +1,5 @@
 #include "core/MainComponent.h"
+#include "common/BoundedJsonReader.h"
 #include "core/DefaultFiles.h"
 #include "common/PlatformPaths.h"
 #include "common/SafeFileWriter.h"
@@ -242,7 +243,7 @@ void MainComponent::handDefaultFilesToPages()
     fileView.saveForm.setPageLayout();
 
     versionView.versionFilePath = firmwareVersionsFile.getFullPathName();
-    versionView.versionRecord = juce::JSON::parse (firmwareVersionsFile.loadFileAsString());
+    versionView.versionRecord = BoundedJsonReader::readFile (firmwareVersionsFile);
     versionView.updateVersionTexts();
     firmwarePage.workFolder = firmwareVersionsFile.getParentDirectory();
     firmwarePage.versionRecordFile = firmwareVersionsFile;

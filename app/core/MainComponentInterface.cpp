@@ -1,6 +1,7 @@
 // What the controller does with the automation interface's input: the MIDI
 // decoder's results, the register image, the firmware transfer and the
 // installed versions record.
+#include "common/BoundedJsonReader.h"
 #include "core/MainComponent.h"
 #include "core/FirmwareVersionsRecord.h"
 
@@ -628,14 +629,14 @@ void MainComponent::storeFirmwareVersion (int boardCode, int value)
     if (versionView.versionFilePath.isNotEmpty())
     {
         const juce::File record (versionView.versionFilePath);
-        const auto oldRecord = juce::JSON::parse (record.loadFileAsString());
+        const auto oldRecord = BoundedJsonReader::readFile (record);
         const auto newRecord = FirmwareVersionsRecord::rebuild (oldRecord, versionView.installedVersions,
                                                                 versionView.interfaceType, juce::Time::getCurrentTime());
 
         if (! FirmwareVersionsRecord::write (record, newRecord))
             logger.logMessage ("Could not write " + record.getFullPathName());
 
-        versionView.versionRecord = juce::JSON::parse (record.loadFileAsString());
+        versionView.versionRecord = BoundedJsonReader::readFile (record);
     }
 
     versionView.updateVersionTexts();

@@ -1,4 +1,5 @@
 #include "maintenance/FirmwareUpdateWindow.h"
+#include "common/BoundedJsonReader.h"
 #include "maintenance/FirmwareUpdateFile.h"
 #include "common/SafeFileWriter.h"
 
@@ -241,7 +242,7 @@ bool FirmwareUpdateWindow::checkUpdateFile()
         return false;
     }
 
-    const auto manifest = juce::JSON::parse (manifestFile.loadFileAsString());
+    const auto manifest = BoundedJsonReader::readFile (manifestFile);
     if ((int) manifest["type"] != systemType)
     {
         resultLine1 = colouredLine ("The update file " + qzt + " is not compatible with your Verdance interface.", qzt);
@@ -265,7 +266,7 @@ bool FirmwareUpdateWindow::checkUpdateFile()
 
 void FirmwareUpdateWindow::fillInfoLabels (bool compatible)
 {
-    const auto manifest = juce::JSON::parse (manifestFile.loadFileAsString());
+    const auto manifest = BoundedJsonReader::readFile (manifestFile);
     const juce::Colour plain (0xfff5f5f5), separator (0xff999999);
     const std::pair<juce::String, juce::Colour> texts[10] = {
         { "The update is " + juce::String (compatible ? "compatible" : "incompatible"), plain },
@@ -401,8 +402,8 @@ void FirmwareUpdateWindow::userTriedToCloseWindow()
 void FirmwareUpdateWindow::finishUpdate()
 {
     stageFlag = 0;
-    const auto manifest = juce::JSON::parse (manifestFile.loadFileAsString());
-    const auto oldRecord = juce::JSON::parse (versionRecordFile.loadFileAsString());
+    const auto manifest = BoundedJsonReader::readFile (manifestFile);
+    const auto oldRecord = BoundedJsonReader::readFile (versionRecordFile);
     const auto record = FirmwareUpdateFile::updatedVersionsRecord (manifest, oldRecord, level);
 
     // A failed write keeps the previous record whole.

@@ -1,4 +1,5 @@
 #include "mixview/ElectricalConfigComponent.h"
+#include "common/BoundedJsonReader.h"
 #include "common/SafeFileWriter.h"
 
 namespace
@@ -88,7 +89,7 @@ juce::Array<int> ElectricalConfigComponent::readPositions (const juce::File& fil
     if (! file.existsAsFile())
         return result;
 
-    const auto root = juce::JSON::parse (file.loadFileAsString());
+    const auto root = BoundedJsonReader::readFile (file);
     if (const auto* blocks = root.getProperty ("blocks", {}).getArray())
         for (const auto& entry : *blocks)
         {

@@ -502,6 +502,7 @@ void MainComponent::applySetupMode (int slot, int value)
             if (type != consoleType)
             {
                 consoleType = type;
+                topMenu.applyConsoleFamily (type);
                 compareAndRewriteSettings();
             }
 

@@ -712,3 +712,47 @@ TEST (ControllerFirmwareVersions, RegisterReportsWriteTheRecord)
     EXPECT_EQ ((*levels)[2]["date"].toString(), juce::Time::getCurrentTime().toString (true, false));
     EXPECT_EQ (c.versionView.versionRecord["level"].getArray()->size(), 3);
 }
+
+TEST (ControllerRegisterImage, ConsoleTypeChangesReachTheTabBar)
+{
+    Controller t;
+    auto& c = *t.c;
+    ASSERT_EQ (c.consoleType, 0);
+    EXPECT_TRUE (c.topMenu.isTabVisible (1));
+    EXPECT_FALSE (c.topMenu.isTabVisible (5));
+
+    // A register-10 report reaches only the mix page: the controller's type and tabs stay.
+    t.report (32, 10, 0x91 >> 1, 0x91 & 1);
+    EXPECT_EQ (c.consoleType, 0);
+    EXPECT_TRUE (c.topMenu.isTabVisible (1));
+    EXPECT_FALSE (c.topMenu.isTabVisible (5));
+
+    // Setup slot 10 changes the controller's type (high nibble 9: type 2), and with it the tabs.
+    t.report (33, 10, 0x91 >> 1, 0x91 & 1);
+    EXPECT_EQ (c.consoleType, 2);
+    EXPECT_EQ (c.topMenu.consoleFamily, 2);
+    EXPECT_FALSE (c.topMenu.isTabVisible (1));
+    EXPECT_TRUE (c.topMenu.isTabVisible (5));
+
+    c.applySetupMode (10, 0xf0); // any other nibble: type 0
+    EXPECT_TRUE (c.topMenu.isTabVisible (1));
+    EXPECT_FALSE (c.topMenu.isTabVisible (5));
+}
+
+TEST (ControllerRegisterImage, NotConfiguredStartShowsItsTabs)
+{
+    testsupport::ScratchFolder scratch;
+    const auto shared = scratch.dir.getChildFile ("shared");
+    setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
+    auto settings = shared.getChildFile ("Corvala/Default files/corvala.cfg");
+    settings.getParentDirectory().createDirectory();
+    settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvalaDataTag>"
+                              "<SYSTEMSIZE Size=\"48\"/><SYSTEMTYPE Type=\"-1\"/></corvalaDataTag>");
+    MainComponent c;
+    c.juce::HighResolutionTimer::stopTimer();
+    c.juce::Timer::stopTimer();
+    ASSERT_EQ (c.consoleType, -1);
+    EXPECT_EQ (c.topMenu.consoleFamily, 0xFF);
+    for (int i = 0; i < TopMenuComponent::numTabs; ++i)
+        EXPECT_EQ (c.topMenu.isTabVisible (i), i == 0 || i == 2 || i == 3 || i == 4) << "tab " << i;
+}

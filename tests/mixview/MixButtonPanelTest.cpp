@@ -290,3 +290,22 @@ TEST (MixButtonPanel, ButtonPaintsItsSkinColours)
         EXPECT_EQ (whiteFound, c.topInk == 0) << what;
     }
 }
+
+TEST (MixButtonPanel, RepeatedSectionsAndReloadOnAnyMode)
+{
+    ScratchResources resources;
+    const auto file = resources.scratch.dir.getChildFile ("corvalaSkin.cfg");
+    file.replaceWithText ("<mixBtns><CORVALA><btn1 btnOffTextL1=\"first\"/><btn2 btnOffTextL1=\"kept\"/></CORVALA>"
+                          "<Corvala><btn1 btnOffTextL1=\"second\"/></Corvala></mixBtns>");
+    MixButtonPanel bar;
+    bar.loadSkin();
+    EXPECT_EQ (bar.mixButtons[1]->btnOffTextL1, "second"); // both sections, in document order
+    EXPECT_EQ (bar.mixButtons[2]->btnOffTextL1, "kept");
+
+    // A DAW mode outside 0..3 keeps the section but reads the skin again.
+    file.replaceWithText ("<mixBtns><CORVALA><btn2 btnOffTextL1=\"again\"/></CORVALA></mixBtns>");
+    bar.setMode (7);
+    EXPECT_EQ (bar.modeName, "CORVALA");
+    EXPECT_EQ (bar.mixButtons[2]->btnOffTextL1, "again");
+    EXPECT_EQ (bar.mixButtons[1]->btnOffTextL1, "second"); // not named: keeps everything
+}

@@ -30,6 +30,7 @@ AnimateComponent::AnimateComponent() : emblem (corvala::emblemImage (1000, 984))
 void AnimateComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff111111));
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     const float iw = (float) emblem.getWidth();
     if (spinning)
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "maintenance/FirmwareUpdateWindow.h"
+#include "support/PngSnapshot.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -377,4 +378,87 @@ TEST_F (FirmwareWizard, FinishThatCannotWriteKeepsThePreviousRecordAndSaysSo)
     EXPECT_TRUE (logged[0].contains ("vFirmware.json"));
     EXPECT_EQ (previous.getChildFile ("inside").loadFileAsString(), "kept");
     EXPECT_EQ (window.currentStep, 0) << "the wizard still closes";
+}
+
+namespace
+{
+juce::uint32 argb (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y).getARGB(); }
+
+bool hasColourIn (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (argb (image, x, y) == colour)
+                return true;
+    return false;
+}
+} // namespace
+
+TEST_F (FirmwareWizard, PaintsEachStep)
+{
+    auto render = [this] (const char* name)
+    {
+        window.animator.cancelAllAnimations (true);
+        window.dropZone.pictureAnimator.cancelAllAnimations (true);
+        return testsupport::renderToPng (window, 800, 600, "maintenance", name);
+    };
+    auto expectDots = [] (const juce::Image& image, int current)
+    {
+        for (int j = 0; j < 5; ++j)
+            EXPECT_EQ (argb (image, 35, 125 + 30 * j), j == current ? 0xffff9010u : j > current ? 0xff555555u : 0xffaaaaaau)
+                << "dot " << j << " at step " << current;
+    };
+
+    window.systemType = 3;
+    window.installedVersions = { "1.0.0" };
+    chooseUpdate ("fw", 3, 1, "1.2.0");
+    auto step0 = render ("wizard_step0_chosen");
+    EXPECT_EQ (argb (step0, 5, 5), 0xff222222u);
+    expectDots (step0, 0);
+    EXPECT_EQ (argb (step0, 210, 300), 0xff111111u) << "the drop zone";
+    EXPECT_EQ (argb (step0, 201, 300), 0xffff9010u) << "its frame, solid once a file is chosen";
+    EXPECT_TRUE (hasColourIn (step0, { 40, 30, 300, 40 }, 0xffffffffu)) << "the title";
+
+    window.handleButton (1);
+    auto step1 = render ("wizard_step1_compatible");
+    expectDots (step1, 1);
+    EXPECT_EQ (argb (step1, 600, 460), 0xff111111u) << "the panel";
+    EXPECT_TRUE (hasColourIn (step1, { 220, 250, 200, 40 }, 0xffffa500u)) << "the file name in orange";
+    EXPECT_TRUE (hasColourIn (step1, { 380, 150, 200, 40 }, 0xff00c504u)) << "the version in green";
+
+    window.setNextStep (0);
+    chooseUpdate ("fw", 3, 1, "0.9.0");
+    window.handleButton (1);
+    auto older = render ("wizard_step1_incompatible");
+    EXPECT_TRUE (hasColourIn (older, { 380, 150, 200, 40 }, 0xffff0000u)) << "the version in red";
+    EXPECT_FALSE (window.wizardButtons[1]->isEnabled());
+
+    window.setNextStep (0);
+    chooseUpdate ("fw", 3, 2, "1.2.0");
+    window.handleButton (1);
+    window.handleButton (1);
+    auto uploading = render ("wizard_step2_uploading");
+    expectDots (uploading, 2);
+    EXPECT_EQ (argb (uploading, 715, 455), 0xff777777u) << "the second bar's empty track";
+    EXPECT_TRUE (hasColourIn (uploading, { 275, 370, 400, 50 }, 0xffffffffu)) << "the status line above the bars";
+
+    window.showUploadComplete();
+    auto complete = render ("wizard_step2_upload_complete");
+    EXPECT_TRUE (hasColourIn (complete, { 275, 300, 400, 150 }, 0xffffa500u)) << "Program in orange";
+    EXPECT_EQ (window.progressEmblem.getBounds(), juce::Rectangle<int> (650, 125, 75, 75));
+
+    window.setNextStep (3);
+    auto programming = render ("wizard_step3");
+    expectDots (programming, 3);
+    EXPECT_TRUE (hasColourIn (programming, { 420, 380, 120, 30 }, 0xffffffffu)) << "Programming";
+
+    window.setNextStep (4);
+    window.interfaceLinked = false;
+    auto rebooting = render ("wizard_step4_mix_off");
+    expectDots (rebooting, 4);
+    EXPECT_EQ (argb (rebooting, 257, 457), 0xffff0000u);
+    EXPECT_EQ (window.progressEmblem.getBounds(), juce::Rectangle<int> (400, 175, 150, 150));
+    window.interfaceLinked = true;
+    auto linked = render ("wizard_step4_mix_on");
+    EXPECT_EQ (argb (linked, 257, 457), 0xff00ff00u);
 }

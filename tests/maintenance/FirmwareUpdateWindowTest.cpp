@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "maintenance/FirmwareUpdateWindow.h"
 #include "support/PngSnapshot.h"
+#include "support/QztFixture.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -21,16 +22,9 @@ struct FirmwareWizard : ::testing::Test
 
     void chooseUpdate (const juce::String& name, int type, int level, const juce::String& version)
     {
-        const auto file = scratch.dir.getChildFile (name + ".qzt");
-        const auto manifest = "{\"type\":" + juce::String (type) + ",\"level\":" + juce::String (level)
-                            + ",\"version\":\"" + version + "\",\"date\":\"today\",\"description\":\"new\",\"note\":\"n\"}";
-        juce::ZipFile::Builder builder;
-        builder.addEntry (new juce::MemoryInputStream (manifest.toRawUTF8(), manifest.getNumBytesAsUTF8(), true), 0, name + ".json", {});
-        builder.addEntry (new juce::MemoryInputStream ("IMG", 3, true), 0, name + ".krw", {});
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        builder.writeToStream (out, nullptr);
-        out.flush();
+        const auto file = testsupport::writeUpdate (scratch.dir, name,
+                                                    testsupport::qztManifest (type, level, version, "today", "new", "n"),
+                                                    juce::MemoryBlock ("IMG", 3));
 
         window.dropZone.chosenPath = file.getFullPathName();
         window.dropZone.setFileState (true);

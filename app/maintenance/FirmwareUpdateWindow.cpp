@@ -129,7 +129,7 @@ void FirmwareUpdateWindow::moveEmblem (juce::Rectangle<int> target)
 
 void FirmwareUpdateWindow::setNextStep (int step)
 {
-    if (step == currentStep)
+    if (step == currentStep || step < 0 || step >= numSteps)
         return;
     currentStep = step;
 

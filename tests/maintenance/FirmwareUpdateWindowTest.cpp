@@ -113,6 +113,11 @@ TEST_F (FirmwareWizard, SingleLevelBarHasNoLabelAndTheSameStepIsIgnored)
 
     window.setNextStep (1); // same step: nothing, files stay
     EXPECT_TRUE (window.imageFile.existsAsFile());
+    for (int step : { -1, 5 })
+    {
+        window.setNextStep (step);
+        EXPECT_EQ (window.currentStep, 1) << "no step " << step;
+    }
 }
 
 TEST_F (FirmwareWizard, FaderControllerStageByInterfaceType)

@@ -36,8 +36,7 @@ void MainComponent::ComponentWindow::closeButtonPressed()
     }
     else if (windowKind == windowKindFirmware)
     {
-        owner.firmwarePage.requestCode = 0;
-        owner.handleFirmwareRequest();
+        owner.handleFirmwareWindowClose();
     }
 }
 
@@ -247,6 +246,7 @@ void MainComponent::handDefaultFilesToPages()
     versionView.updateVersionTexts();
     firmwarePage.workFolder = firmwareVersionsFile.getParentDirectory();
     firmwarePage.versionRecordFile = firmwareVersionsFile;
+    firmwarePage.logMessage = [this] (const juce::String& m) { logger.logMessage (m); };
 
     mixView.scenePanel.mixDocumentFile = mixTargetFile;
     mixView.scenePanel.loadSceneTitles();

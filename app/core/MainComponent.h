@@ -91,9 +91,9 @@ public:
     /** Family name shown for a console type ("BOOT" for any unknown type). */
     static juce::String consoleFamilyName (int consoleType);
 
-    /** The firmware page's request (close, transfer, program); the firmware
-        window's close button comes here too. */
-    void handleFirmwareRequest();
+    /** The firmware window's title-bar close: while the transfer runs it asks
+        as Cancel does; otherwise it hides the window and keeps the step. */
+    void handleFirmwareWindowClose();
 
     /** While a firmware transfer runs, these replace the two clocks' work. */
     void firmwareHighResolutionTick();

@@ -560,7 +560,6 @@ TEST (ControllerFirmwareTransfer, SmallImageWithARefusalFromOpeningToFinish)
 
     c.firmwarePage.imageFile = writeImage (t.scratch.dir, 300);
     c.firmwarePage.level = 1;
-    c.firmwarePage.busy = true;
     t.request (1);
     ASSERT_TRUE (c.firmwareTransfer.isRunning());
     EXPECT_TRUE (t.mixButtonOn (17));
@@ -634,7 +633,6 @@ TEST (ControllerFirmwareTransfer, SmallImageWithARefusalFromOpeningToFinish)
         c.firmwareMessageTick();
     EXPECT_FALSE (c.firmwareTransfer.isRunning());
     EXPECT_FALSE (t.mixButtonOn (17));
-    EXPECT_FALSE (c.firmwarePage.busy);
     EXPECT_DOUBLE_EQ (c.firmwarePage.progress[0], 1.0);
     EXPECT_EQ (c.firmwarePage.currentStep, 4);
 }
@@ -677,10 +675,8 @@ TEST (ControllerFirmwareTransfer, CancelCloseProgramAndEmptyImage)
 
     // An image that is not there starts nothing.
     c.firmwarePage.imageFile = t.scratch.dir.getChildFile ("missing.bin");
-    c.firmwarePage.busy = true;
     t.request (1);
     EXPECT_FALSE (c.firmwareTransfer.isRunning());
-    EXPECT_FALSE (c.firmwarePage.busy);
     EXPECT_EQ (c.queues.FirmwareUploadQueue.getCount(), 0);
     EXPECT_FALSE (t.mixButtonOn (17));
 }

@@ -11,7 +11,7 @@
 #include "core/CorvalaPipes.h"
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
-#include "core/TickCatchUp.h"
+#include "common/TickCatchUp.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
 #include "core/ConsoleState.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "core/TickCatchUp.h"
+#include "common/TickCatchUp.h"
 
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "core/CorvalaPipes.h"
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
+#include "common/TickCatchUp.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
 #include "core/ConsoleState.h"
@@ -66,8 +67,12 @@ public:
     void resized() override;
 
     // Other bases, in the controller's own order.
+    // The two 1 ms ticks. Driven by their real timers they run every tick
+    // real time owes; called by hand (timers stopped, as tests do) one tick.
     void timerCallback() override;
     void hiResTimerCallback() override;
+    void messageTick();
+    void highResolutionTick();
     void handleMessage (const juce::Message&) override;
     void buttonClicked (juce::Button*) override {}
     void oscMessageReceived (const juce::OSCMessage&) override;
@@ -169,6 +174,7 @@ public:
     // ---- 11: the MIDI-out queues and the keep-alive thread
     MidiOutQueues queues;
     MidiThread midiThread;
+    TickCatchUp messageClock, highResolutionClock;
 
     // ---- 12: console state (the interface's reports are in consoleState below)
     std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick

@@ -55,6 +55,10 @@ namespace MidiPorts
         folder, otherwise JUCE's devices; a test may install its own. */
     Backend& backend();
 
+    /** The first error message the MIDI system reported (kept off the
+        terminal), once; empty afterwards and while there was none. */
+    juce::String takeFirstSystemError();
+
     /** Installs a backend for the rest of the run (tests); nullptr restores the default. */
     void setBackend (std::unique_ptr<Backend>);
 

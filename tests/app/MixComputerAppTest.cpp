@@ -168,11 +168,11 @@ TEST (CorvalaTimecodeBus, KeyedSessionSendsNothingAndKeepsTheReel)
     juce::Thread::sleep (2000);
     const auto after = f.midiOut();
 
-    // Whatever the controller sends by itself meanwhile, no answer to the keys.
-    std::vector<Message> sent (after.begin() + (long) before.size(), after.end());
-    for (auto& m : sent)
-        EXPECT_FALSE (m[0] == 0xb1 && m[1] == 99 && m[2] == 23) << "register 23 echoed";
-    EXPECT_EQ (sent.size(), 0u);
+    // Only the controller's periodic keep-alive goes out meanwhile.
+    const Message keepAlive { 0xb1, 99, 127 };
+    ASSERT_GE (after.size(), before.size());
+    for (auto it = after.begin() + (long) before.size(); it != after.end(); ++it)
+        EXPECT_EQ (*it, keepAlive) << std::hex << (int) (*it)[0] << " " << (int) (*it)[1] << " " << (int) (*it)[2];
 
     EXPECT_TRUE (app.isRunning());
     EXPECT_TRUE (reelUnchanged());

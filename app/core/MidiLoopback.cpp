@@ -26,6 +26,23 @@ struct ReaderTurn
     int current = 0;
 };
 
+/** Opens a loopback FIFO, made safe first, for reading; -1 on failure. Held
+    open for reading and writing, so the reader never sees end-of-file when a
+    writer comes and goes. */
+int openFifoForReading (const juce::String& fifoPath)
+{
+    if (! SafeFifo::prepare (fifoPath))
+        return -1;
+    return ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+
+/** True when the FIFO has bytes to read within the poll interval. */
+bool waitForBytes (int fd)
+{
+    pollfd pfd { fd, POLLIN, 0 };
+    return ::poll (&pfd, 1, pollIntervalMs) > 0;
+}
+
 /** Reads a FIFO on its own thread and delivers each complete message to the
     callback as JUCE's input would: off the message thread, source nullptr. */
 class FifoInput : public MidiPorts::InputPort, private juce::Thread
@@ -35,10 +52,7 @@ public:
         : juce::Thread ("MIDI loopback input"), info (std::move (p)), callback (cb),
           turn (std::move (t)), myTurn (takeTurn (*turn))
     {
-        // Held open for reading and writing, so the reader never sees end-of-file
-        // when a writer comes and goes.
-        if (SafeFifo::prepare (fifoPath))
-            fd = ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        fd = openFifoForReading (fifoPath);
     }
 
     ~FifoInput() override
@@ -67,8 +81,7 @@ private:
 
         while (! threadShouldExit())
         {
-            pollfd pfd { fd, POLLIN, 0 };
-            if (::poll (&pfd, 1, pollIntervalMs) <= 0)
+            if (! waitForBytes (fd))
                 continue;
 
             ssize_t n = 0;
@@ -116,11 +129,8 @@ private:
 class FanOutFifoReader : private juce::Thread
 {
 public:
-    explicit FanOutFifoReader (const juce::String& fifoPath) : juce::Thread ("MIDI loopback timecode")
-    {
-        if (SafeFifo::prepare (fifoPath))
-            fd = ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    }
+    explicit FanOutFifoReader (const juce::String& fifoPath)
+        : juce::Thread ("MIDI loopback timecode"), fd (openFifoForReading (fifoPath)) {}
 
     ~FanOutFifoReader() override
     {
@@ -156,8 +166,7 @@ private:
 
         while (! threadShouldExit())
         {
-            pollfd pfd { fd, POLLIN, 0 };
-            if (::poll (&pfd, 1, pollIntervalMs) <= 0)
+            if (! waitForBytes (fd))
                 continue;
 
             const auto n = ::read (fd, buffer, sizeof (buffer));
@@ -176,7 +185,7 @@ private:
     std::mutex lock;   // guards listeners; held while a message is handed out
     std::vector<juce::MidiInputCallback*> listeners;
     MidiStreamParser parser;
-    int fd = -1;
+    const int fd;
 };
 
 class FanOutInput : public MidiPorts::InputPort

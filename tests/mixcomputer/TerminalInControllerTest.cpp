@@ -5,9 +5,9 @@
 // of the controller never does.
 TEST (MixComputerInController, TimecodeBusReachesTheClockAndNeverTheInterface)
 {
-    juce::Array<MidiPorts::PortInfo> bus;
-    bus.add ({ "IAC Driver Bus 1", "fake:iac" });
-    testsupport::ControllerRig rig (bus);
+    MidiPorts::FakeBackend declared;
+    testsupport::ControllerRig rig (juce::Array<MidiPorts::PortInfo> (declared.addTimecodeBus()));
+    const auto bus = declared.inputs[0].identifier;
     auto& c = *rig.c;
     rig.openInterfaceOutput();
     ASSERT_EQ (c.midiSequencer.screenTimecode.midiInputs.size(), 1u);
@@ -33,10 +33,10 @@ TEST (MixComputerInController, TimecodeBusReachesTheClockAndNeverTheInterface)
 
     // An interface announce on the bus: no answer. Quarter frames: the terminal's clock.
     for (auto& m : { juce::MidiMessage::controllerEvent (2, 99, 127), juce::MidiMessage::controllerEvent (2, 6, 0) })
-        rig.fake->inject ("fake:iac", m);
+        rig.fake->inject (bus, m);
     const int nibbles[] = { 4, 0, 3, 0, 2, 0, 1, 0 };
     for (int piece = 0; piece < 8; ++piece)
-        rig.fake->inject ("fake:iac", juce::MidiMessage::quarterFrame (piece, nibbles[piece]));
+        rig.fake->inject (bus, juce::MidiMessage::quarterFrame (piece, nibbles[piece]));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     for (int i = 0; i < 4200; ++i)
         c.drainMidiOutQueues();

@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr const char* busId = "fake:iac";
 constexpr const char* otherId = "fake:other";
 
 /** The seam's fake with one inter-application bus and one other input. */
@@ -16,7 +15,7 @@ struct TimecodeFixture : public ::testing::Test
     {
         auto owned = std::make_unique<MidiPorts::FakeBackend>();
         fake = owned.get();
-        fake->inputs.add ({ "IAC Driver Bus 1", busId });
+        busId = fake->addTimecodeBus().identifier;
         fake->inputs.add ({ "VERDANCE AUTOMATION 5 Fake In", otherId });
         MidiPorts::setBackend (std::move (owned));
     }
@@ -34,13 +33,16 @@ struct TimecodeFixture : public ::testing::Test
         return result;
     }
 
-    void injectFromAnotherThread (const std::vector<juce::MidiMessage>& messages, const char* id = busId)
+    void injectFromAnotherThread (const std::vector<juce::MidiMessage>& messages, juce::String id = {})
     {
+        if (id.isEmpty())
+            id = busId;
         std::thread midiThread ([&] { for (auto& m : messages) fake->inject (id, m); });
         midiThread.join();
     }
 
     MidiPorts::FakeBackend* fake = nullptr;
+    juce::String busId;
 };
 } // namespace
 

@@ -81,6 +81,15 @@ namespace MidiPorts
         std::unique_ptr<InputPort> openInput (const juce::String& identifier, juce::MidiInputCallback*) override;
         std::unique_ptr<OutputPort> openOutput (const juce::String& identifier) override;
 
+        /** Declares an input standing for the inter-application timecode bus
+            (its name contains "IAC") and returns it. */
+        PortInfo addTimecodeBus()
+        {
+            PortInfo bus { "IAC Fake Timecode Bus", "fake:iac" };
+            inputs.add (bus);
+            return bus;
+        }
+
         /** Delivers a message to every started input opened on the identifier. */
         void inject (const juce::String& identifier, const juce::MidiMessage&);
 

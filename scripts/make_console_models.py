@@ -317,21 +317,15 @@ def nine_k_controls():
         y = 80 + 80 * (i // 4)
         s1.append(control(i + 1, "switch_j", x, y, "Routing %d/%d" % (i + 1, i + 25),
                           label=["%d/%d" % (i + 1, i + 25)], color="#000000"))
-    routing_extra = [("ODD", "switch_k"), ("EVEN", "switch_k"), ("PAN", "switch_h"), ("SUB", "switch_h"),
-                     ("DIR", "switch_h"), ("BUS A", "switch_k"), ("BUS B", "switch_k"), ("ST", "switch_h")]
-    for i, (text, ctype) in enumerate(routing_extra):
-        x = 60 + 75 * (i % 4)
-        y = 580 + 70 * (i // 4)
-        extra = {"label": [text]}
-        if ctype == "switch_k":
-            extra["color"] = "#202020"
-        s1.append(control(25 + i, ctype, x, y, "Routing %s Switch" % text, **extra))
+    routing_extra = ["ODD", "EVEN", "PAN", "SUB", "DIR", "BUS A", "BUS B", "ST"]
+    for i, text in enumerate(routing_extra):
+        s1.append(control(25 + i, "switch_k", 50 + 80 * (i % 4), 570 + 95 * (i // 4),
+                          "Routing %s Switch" % text, label=[text], color="#202020"))
     input_switches = ["MIC", "LINE", "48V", "PAD", "0", "HPF", "FLIP", "INS", "PRE", "GRP"]
     for i, text in enumerate(input_switches):
-        x = 90 + 170 * (i % 2)
-        y = 780 + 100 * (i // 2)
-        s1.append(control(33 + i, "switch_h", x, y, "Input %s Switch" % text, label=[text]))
-    s1.append(control(43, "knob_red", 170, 1290, "Input Gain pot"))
+        s1.append(control(33 + i, "switch_h", 90 + 170 * (i % 2), 770 + 90 * (i // 2),
+                          "Input %s Switch" % text, label=[text]))
+    s1.append(control(43, "knob_red", 170, 1250, "Input Gain pot"))
     s1.append(control(49, "none", 0, 0, "Spare"))
 
     # Section 2 (ids 44-48, 50-55, 75-81): dynamics, 9 knobs on the left, 9 switches on the right.
@@ -354,11 +348,12 @@ def nine_k_controls():
         s3.append(control(56 + i, eq_knobs[i], 85 if i % 2 == 0 else 255, 80 + 150 * (i // 2),
                           "EQ %s pot" % eq_names[i]))
     eq_switches = ["BELL", "HF x3", "BELL", "LF /3", "IN", "PRE", "DYN", "MON", "SPLIT", "TYPE"]
-    switch_places = [(85, 950), (255, 950), (85, 1030), (255, 1030), (85, 1110), (255, 1110), (170, 1190)]
-    for i, (x, y) in enumerate(switch_places):
-        s3.append(control(68 + i, "switch_h", x, y, "EQ %s Switch" % eq_switches[i], label=[eq_switches[i]]))
+    switch_places = [(85, 960, "switch_h"), (255, 960, "switch_h"), (85, 1050, "switch_h"), (255, 1050, "switch_h"),
+                     (60, 1140, "switch_k"), (170, 1140, "switch_k"), (280, 1140, "switch_k")]
+    for i, (x, y, ctype) in enumerate(switch_places):
+        s3.append(control(68 + i, ctype, x, y, "EQ %s Switch" % eq_switches[i], label=[eq_switches[i]]))
     for i in range(3):
-        s3.append(control(82 + i, "switch_v", 60 + 110 * i, 1250,
+        s3.append(control(82 + i, "switch_v", 60 + 110 * i, 1265,
                           "EQ %s Switch" % eq_switches[7 + i], label=[eq_switches[7 + i]]))
     for cid in range(85, 128):
         s3.append(control(cid, "none", 0, 0, "Reserved %d" % cid))
@@ -367,38 +362,41 @@ def nine_k_controls():
     # reference voltage (145) that the interface scales single values by.
     cid = 130
     for n in range(7):
-        y = 70 + 150 * n
+        y = 90 + 150 * n
         s4.append(control(cid, "knob_gray" if n < 6 else "knob_blue", 85, y, "Cue %d Level pot" % (n + 1)))
         s4.append(control(cid + 1, "PotSwitch", 85, y, "Cue %d Pull Switch" % (n + 1), label=[""], relId=cid))
-        s4.append(control(cid + 2, "switch_h", 262, y - 32, "Cue %d Pre Switch" % (n + 1), label=["PRE"]))
-        s4.append(control(cid + 3, "switch_h", 262, y + 32, "Cue %d On Switch" % (n + 1), label=["ON"]))
+        s4.append(control(cid + 2, "switch_h", 262, y - 40, "Cue %d Pre Switch" % (n + 1), label=["PRE"]))
+        s4.append(control(cid + 3, "switch_h", 262, y + 45, "Cue %d On Switch" % (n + 1), label=["ON"]))
         cid += 4
     s4.remove(find([s4], 145))
     s4.append(control(145, "none", 0, 0, "5V Ref"))
-    s4.append(control(158, "knob_red", 85, 1190, "Group Trim pot"))
-    for i, text in enumerate(["FLOAT", "DIRECT", "ST", "MONO", "SUB"]):
-        s4.append(control(159 + i, "switch_h", 262, 1080 + 52 * i, "Group %s Switch" % text, label=[text]))
+    s4.append(control(158, "knob_red", 85, 1160, "Group Trim pot"))
+    for i, (text, ctype, x, y) in enumerate([("FLOAT", "switch_h", 262, 1120), ("DIRECT", "switch_h", 262, 1205),
+                                            ("ST", "switch_h", 262, 1290), ("MONO", "switch_k", 45, 1300),
+                                            ("SUB", "switch_k", 135, 1300)]):
+        s4.append(control(159 + i, ctype, x, y, "Group %s Switch" % text, label=[text]))
     s4.append(control(164, "none", 0, 0, "Spare"))
     s4.append(control(165, "none", 0, 0, "Spare"))
 
     # Section 5 (ids 166-186 without 184): ident, thumbwheel, monitor switches, fader and big pan.
     s5.append(control(166, "switch_r", 172, 60, "Channel Ident"))
-    s5.append(control(181, "switch_g", 60, 220, "VCA Thumbwheel", label=["VCA Group"]))
-    for i, text in enumerate(["READY", "TAPE", "INPUT", "OUTPUT", "SOLO", "CUT", "ISO"]):
+    s5.append(control(181, "switch_g", 60, 230, "VCA Thumbwheel", label=["VCA Group"]))
+    monitor = [("READY", "switch_s", "#ff1900", 200), ("TAPE", "switch_s", "#006c08", 320), ("INPUT", "switch_h", None, 420),
+               ("OUTPUT", "switch_h", None, 510), ("SOLO", "switch_h", None, 600), ("CUT", "switch_h", None, 690),
+               ("ISO", "switch_h", None, 780)]
+    for i, (text, ctype, colour, y) in enumerate(monitor):
         extra = {"label": [text]}
-        ctype = "switch_h"
-        if i < 2:
-            ctype, extra["color"] = "switch_s", ["#ff1900", "#006c08"][i]
-        s5.append(control(167 + i, ctype, 255, 150 + 70 * i, "Monitor %s Switch" % text, **extra))
-    for i, (text, colour, x, y) in enumerate([("FADER", "#006c08", 90, 1290), ("SOLO", "#006c08", 255, 1290),
-                                             ("CUT", "#ff1900", 255, 1160)]):
-        s5.append(control(174 + i, "switch_s", x, y, "VCA %s Switch" % text, label=[text], color=colour))
-    s5.append(control(177, "knob_gray", 255, 680, "Mix Buss Assign pot"))
+        if colour:
+            extra["color"] = colour
+        s5.append(control(167 + i, ctype, 255, y, "Monitor %s Switch" % text, **extra))
+    for i, (text, colour) in enumerate([("FADER", "#006c08"), ("SOLO", "#006c08"), ("CUT", "#ff1900")]):
+        s5.append(control(174 + i, "switch_k", 45 + 80 * i, 1310, "VCA %s Switch" % text, label=[text], color=colour))
+    s5.append(control(177, "knob_gray", 255, 920, "Mix Buss Assign pot"))
     for cid in (178, 179, 180, 186):
         s5.append(control(cid, "none", 0, 0, "Spare"))
-    s5.append(control(182, "switch_h", 255, 790, "VCA Group Switch", label=["VCA"]))
+    s5.append(control(182, "switch_h", 255, 1060, "VCA Group Switch", label=["VCA"]))
     s5.append(control(183, "fader", 95, 800, "Small Fader Level"))
-    s5.append(control(185, "knob_big", 255, 970, "Left Right Pan pot"))
+    s5.append(control(185, "knob_big", 270, 1190, "Left Right Pan pot"))
     return [s1, s2, s3, s4, s5]
 
 

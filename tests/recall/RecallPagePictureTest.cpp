@@ -116,7 +116,7 @@ TEST_F (RecallPagePictures, FourKStripAndBankMode)
 TEST_F (RecallPagePictures, StereoAndNineKLayouts)
 {
     const struct { const char* key; const char* name; std::initializer_list<int> marked; } cases[] = {
-        { "SL611SSSL4k_stereo", "stereo", { 110, 47, 50, 38, 5, 116 } },
+        { "SL611SSSL4k_stereo", "stereo", { 110, 47, 84, 38, 5, 116 } },
         { "SL911JSSL9k", "9k", { 183, 44, 131, 33, 1, 181 } },
     };
     for (const auto& c : cases)

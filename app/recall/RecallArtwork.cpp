@@ -153,7 +153,7 @@ void drawControlOutline (juce::Graphics& g, const juce::var& control, float sx, 
 
 juce::Image drawSection (const PictureSource& source, int section, int width, int height)
 {
-    juce::Image image (juce::Image::RGB, width, height, false);
+    juce::Image image (juce::Image::ARGB, width, height, false);
     juce::Graphics g (image);
     const auto panel = juce::Colour (source.panel);
     const auto ink = juce::Colour (source.ink);
@@ -196,6 +196,38 @@ juce::Image drawSection (const PictureSource& source, int section, int width, in
     return image;
 }
 
+/** Pixels drawn on first use: the section pictures are large, and a page
+    only ever shows the sets of the modules its layout names. */
+class DeferredPicture : public juce::ImagePixelData
+{
+public:
+    DeferredPicture (int w, int h, std::function<juce::Image()> drawPicture)
+        : juce::ImagePixelData (juce::Image::ARGB, w, h), draw (std::move (drawPicture)) {}
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        return drawn().getPixelData()->createLowLevelContext();
+    }
+    Ptr clone() override { return drawn().getPixelData()->clone(); }
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+    void initialiseBitmapData (juce::Image::BitmapData& data, int x, int y,
+                               juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        drawn().getPixelData()->initialiseBitmapData (data, x, y, mode);
+    }
+
+private:
+    const juce::Image& drawn()
+    {
+        if (picture.isNull())
+            picture = draw();
+        return picture;
+    }
+
+    std::function<juce::Image()> draw;
+    juce::Image picture;
+};
+
 juce::Image makeImage (int w, int h, const std::function<void (juce::Graphics&)>& draw)
 {
     juce::Image image (juce::Image::ARGB, w, h, true);
@@ -216,8 +248,9 @@ juce::Image sectionPicture (int pictureSet, int section)
     if (image.isNull())
     {
         const bool nineK = &source == &source9K;
-        image = drawSection (source, section, nineK ? nineKSizes[section][0] : sectionWidth,
-                             nineK ? nineKSizes[section][1] : sectionHeight);
+        const int w = nineK ? nineKSizes[section][0] : sectionWidth;
+        const int h = nineK ? nineKSizes[section][1] : sectionHeight;
+        image = juce::Image (new DeferredPicture (w, h, [&source, section, w, h] { return drawSection (source, section, w, h); }));
     }
     return image;
 }

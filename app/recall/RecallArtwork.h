@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The recall page's pictures, drawn by code once and kept.
+/** The recall page's pictures, drawn by code once (section pictures on first use) and kept.
 
     Section pictures are rendered from the console-model documents built into
     the program (panel colour by family, an outline and caption at every control

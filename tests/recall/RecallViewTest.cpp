@@ -452,3 +452,37 @@ TEST (ConsoleModelTextures, ModelTextsSelectSets)
     RecallViewComponent view;
     EXPECT_EQ (view.stripTextures.size(), 23u);
 }
+
+TEST (RecallViewLayout, ButtonsLabelAndProgressBar)
+{
+    RecallViewComponent view;
+    view.setSize (1000, 900);
+    // Width 1000, height 900: truncated products of the page's fractions.
+    const struct { juce::Component* component; juce::Rectangle<int> bounds; } cases[] = {
+        { &view.statusLabel,  { 370, 720, 260, 63 } },
+        { view.buttons[0],    { 30, 720, 90, 63 } },
+        { view.buttons[1],    { 150, 720, 180, 63 } },
+        { view.buttons[2],    { 670, 720, 180, 63 } },
+        { view.buttons[3],    { 880, 720, 90, 63 } },
+        { view.buttons[8],    { 10, 659, 180, 36 } },    // Monitor
+        { view.buttons[7],    { 210, 659, 180, 36 } },   // Cues
+        { view.buttons[6],    { 410, 659, 180, 36 } },   // EQ
+        { view.buttons[5],    { 610, 659, 180, 36 } },   // Dynamics
+        { view.buttons[4],    { 810, 659, 180, 36 } },   // Assign
+        // v = 2 * 1000 / 1024 = 1.95
+        { &view.progressBar,  { 365, 724, 269, 57 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.component->getBounds(), c.bounds) << c.component->getName();
+
+    EXPECT_EQ (view.buttons[1]->getButtonText(), "To Bank Mode");
+    EXPECT_FALSE (view.buttons[0]->isEnabled());
+    EXPECT_FLOAT_EQ (view.buttons[0]->getAlpha(), 0.2f);
+    EXPECT_FALSE (view.progressBar.isVisible());
+    EXPECT_EQ (view.thumbMode, -1);
+    for (int i = 0; i < RecallViewComponent::buttonCount; ++i)
+    {
+        EXPECT_EQ (view.buttons[i]->getName(), juce::String (i));
+        EXPECT_EQ (view.buttons[i]->isVisible(), i < 4) << i;
+    }
+}

@@ -235,6 +235,18 @@ juce::Image makeImage (int w, int h, const std::function<void (juce::Graphics&)>
     draw (g);
     return image;
 }
+/** A dark lamp: a filled disc with a rim, inset from a square picture. */
+juce::Image rimmedDisc (int size, float inset, juce::Colour fill, juce::Colour rim)
+{
+    return makeImage (size, size, [=] (juce::Graphics& g)
+    {
+        const float d = (float) size - 2 * inset;
+        g.setColour (fill);
+        g.fillEllipse (inset, inset, d, d);
+        g.setColour (rim);
+        g.drawEllipse (inset, inset, d, d, 1.0f);
+    });
+}
 } // namespace
 
 juce::Image sectionPicture (int pictureSet, int section)
@@ -290,13 +302,7 @@ juce::Image switchState (bool on)
         g.setColour (juce::Colour (0xffc8ffff));
         g.fillEllipse (4.0f, 3.0f, 5.0f, 4.0f);
     });
-    static const auto offImage = makeImage (15, 15, [] (juce::Graphics& g)
-    {
-        g.setColour (juce::Colour (0xff0c3c40));
-        g.fillEllipse (1.0f, 1.0f, 13.0f, 13.0f);
-        g.setColour (juce::Colour (0xff062224));
-        g.drawEllipse (1.0f, 1.0f, 13.0f, 13.0f, 1.0f);
-    });
+    static const auto offImage = rimmedDisc (15, 1.0f, juce::Colour (0xff0c3c40), juce::Colour (0xff062224));
     return on ? onImage : offImage;
 }
 
@@ -373,32 +379,24 @@ juce::Image lamp (bool lit)
                                                  juce::Colour (0xff20e020), 22.0f, 22.0f, true));
         g.fillEllipse (2.0f, 2.0f, 22.0f, 22.0f);
     });
-    static const auto unlitImage = makeImage (26, 26, [] (juce::Graphics& g)
-    {
-        g.setColour (juce::Colour (0xff0e3a12));
-        g.fillEllipse (2.0f, 2.0f, 22.0f, 22.0f);
-        g.setColour (juce::Colour (0xff1f5a24));
-        g.drawEllipse (2.0f, 2.0f, 22.0f, 22.0f, 1.0f);
-    });
+    static const auto unlitImage = rimmedDisc (26, 2.0f, juce::Colour (0xff0e3a12), juce::Colour (0xff1f5a24));
     return lit ? litImage : unlitImage;
 }
 
 juce::Image key (bool lit)
 {
-    static const auto litImage = makeImage (24, 24, [] (juce::Graphics& g)
+    auto keyCap = [] (juce::Colour fill, juce::Colour rim)
     {
-        g.setColour (juce::Colour (0xffffd0dc));
-        g.fillRoundedRectangle (1.0f, 1.0f, 22.0f, 22.0f, 3.0f);
-        g.setColour (juce::Colour (0xffd090a0));
-        g.drawRoundedRectangle (1.0f, 1.0f, 22.0f, 22.0f, 3.0f, 1.0f);
-    });
-    static const auto unlitImage = makeImage (24, 24, [] (juce::Graphics& g)
-    {
-        g.setColour (juce::Colour (0xff8a8a8a));
-        g.fillRoundedRectangle (1.0f, 1.0f, 22.0f, 22.0f, 3.0f);
-        g.setColour (juce::Colour (0xff5a5a5a));
-        g.drawRoundedRectangle (1.0f, 1.0f, 22.0f, 22.0f, 3.0f, 1.0f);
-    });
+        return makeImage (24, 24, [fill, rim] (juce::Graphics& g)
+        {
+            g.setColour (fill);
+            g.fillRoundedRectangle (1.0f, 1.0f, 22.0f, 22.0f, 3.0f);
+            g.setColour (rim);
+            g.drawRoundedRectangle (1.0f, 1.0f, 22.0f, 22.0f, 3.0f, 1.0f);
+        });
+    };
+    static const auto litImage = keyCap (juce::Colour (0xffffd0dc), juce::Colour (0xffd090a0));
+    static const auto unlitImage = keyCap (juce::Colour (0xff8a8a8a), juce::Colour (0xff5a5a5a));
     return lit ? litImage : unlitImage;
 }
 } // namespace RecallArtwork

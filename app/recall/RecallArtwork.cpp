@@ -9,6 +9,8 @@ namespace RecallArtwork
 namespace
 {
 constexpr int sectionWidth = 466, sectionHeight = 1830;
+// Knob scales run 300 degrees from here; caps and the pointer point here unturned.
+const float scaleStart = juce::degreesToRadians (-150.0f);
 constexpr int nineKSizes[5][2] = { { 345, 1356 }, { 344, 1350 }, { 344, 1350 }, { 349, 1347 }, { 345, 1350 } };
 
 /** The module a picture is drawn from, and its panel colour. */
@@ -350,9 +352,11 @@ juce::Image knobCap (const juce::String& colourName)
             g.fillEllipse (1.0f, 1.0f, s - 2, s - 2);
             g.setColour (colour.darker (0.7f));
             g.drawEllipse (1.0f, 1.0f, s - 2, s - 2, 1.5f);
-            // The white index line points up at angle 0.
+            // Unturned, the white index points at the start of the panel's scale.
+            juce::Path index;
+            index.addRoundedRectangle (s / 2 - s * 0.035f, s * 0.06f, s * 0.07f, s * 0.36f, s * 0.03f);
             g.setColour (juce::Colours::white);
-            g.fillRoundedRectangle (s / 2 - s * 0.035f, s * 0.06f, s * 0.07f, s * 0.36f, s * 0.03f);
+            g.fillPath (index, juce::AffineTransform::rotation (scaleStart, s / 2, s / 2));
         });
     }
     return image;
@@ -366,7 +370,7 @@ juce::Image targetPointer()
         p.addTriangle (100.0f, 2.0f, 88.0f, 30.0f, 112.0f, 30.0f);
         p.addRectangle (96.0f, 28.0f, 8.0f, 72.0f);
         g.setColour (juce::Colour (0xff18e018));
-        g.fillPath (p);
+        g.fillPath (p, juce::AffineTransform::rotation (scaleStart, 100.0f, 100.0f));
     });
     return image;
 }

@@ -10,14 +10,20 @@ enum ButtonIndex { leftButton = 0, modeButton = 1, snapshotButton = 2, rightButt
 const char* const buttonTexts[RecallViewComponent::buttonCount] = {
     "\xe2\x86\x90", "To Bank Mode", "Snapshot", "\xe2\x86\x92", "Assign", "Dynamics", "EQ", "Cues", "Monitor"
 };
+
+// The page's colours.
+const juce::Colour buttonBody (0xff444444), buttonOutline (0xffcccccc), orangeOn (0xf0914e22),
+                   snapshotOutline (0xfff17a26), modeOn (0xff222222), buttonBand (0xff222222),
+                   progressBackground (0xff222222), progressForeground (0xff71fa26), progressFrame (0xff00ff00),
+                   stripOutline (0xffc0c0c0), bankFill (0xff252525), bankFrame (0x88777777);
 } // namespace
 
 RecallViewComponent::RecallViewComponent()
 {
     statusLabel.setJustificationType (juce::Justification::centred);
     statusLabel.setColour (juce::Label::textColourId, juce::Colours::white);
-    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff222222));
-    progressBar.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff71fa26));
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, progressBackground);
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, progressForeground);
 
     loadStripTextures();
 
@@ -26,9 +32,9 @@ RecallViewComponent::RecallViewComponent()
         auto* button = buttons.add (new juce::TextButton (juce::String::fromUTF8 (buttonTexts[i])));
         button->setComponentID (juce::String (i));
         button->setName (juce::String (i));
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff444444));
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xf0914e22));
-        button->setColour (juce::ComboBox::outlineColourId, juce::Colour (0xffcccccc));
+        button->setColour (juce::TextButton::buttonColourId, buttonBody);
+        button->setColour (juce::TextButton::buttonOnColourId, orangeOn);
+        button->setColour (juce::ComboBox::outlineColourId, buttonOutline);
         button->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
         button->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
         button->setLookAndFeel (&buttonStyle);
@@ -40,13 +46,13 @@ RecallViewComponent::RecallViewComponent()
         addChildComponent (button);
         button->setVisible (i < firstSectionButton);
     }
-    buttons[snapshotButton]->setColour (juce::TextButton::buttonColourId, juce::Colour (0xf0914e22));
-    buttons[snapshotButton]->setColour (juce::ComboBox::outlineColourId, juce::Colour (0xfff17a26));
-    buttons[modeButton]->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff222222));
+    buttons[snapshotButton]->setColour (juce::TextButton::buttonColourId, orangeOn);
+    buttons[snapshotButton]->setColour (juce::ComboBox::outlineColourId, snapshotOutline);
+    buttons[modeButton]->setColour (juce::TextButton::buttonOnColourId, modeOn);
     for (int arrow : { leftButton, rightButton })
     {
         buttons[arrow]->setLookAndFeel (&glyphStyle);
-        buttons[arrow]->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+        buttons[arrow]->setColour (juce::TextButton::buttonOnColourId, buttonBody);
     }
     setArrowEnabled (leftButton, false);
 
@@ -274,17 +280,16 @@ void RecallViewComponent::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     g.fillAll (juce::Colours::black);
-    g.setColour (juce::Colour (0xff222222));
+    g.setColour (buttonBand);
     g.fillRoundedRectangle (0.0f, 7 * h / 9, w, h / 9, 5 * w / 1024);
 
     // The frame the progress bar sits in while a dump runs.
     const auto frame = juce::Rectangle<float> (w / 2 - 140 * w / 1024, 610 * h / 760, 280 * w / 1024, 50 * h / 760);
     g.setColour (juce::Colours::black);
     g.fillRect (frame);
-    g.setColour (juce::Colour (0xff00ff00));
+    g.setColour (progressFrame);
     g.drawRect (frame, 1.0f);
 
-    const auto lightGrey = juce::Colour (0xffc0c0c0);
     auto drawPicture = [&g] (const std::array<juce::Image, 5>* pictures, int section, juce::Rectangle<float> area)
     {
         if (pictures != nullptr && juce::isPositiveAndBelow (section, 5) && (*pictures)[(size_t) section].isValid())
@@ -293,13 +298,13 @@ void RecallViewComponent::paint (juce::Graphics& g)
 
     if (! bankMode)
     {
-        g.setColour (lightGrey);
+        g.setColour (stripOutline);
         g.drawRoundedRectangle (2.0f, 2.0f, w - 4 * w / 1024, 7 * h / 9 - 2, 5 * w / 1024, 1.0f);
         const auto* pictures = picturesOfStrip (currentStrip);
         for (int i = 0; i < 5; ++i)
         {
             const juce::Rectangle<float> area ((float) (i + 1) * w / 7, 3 * h / 760, w / 7 - 1, 7 * h / 9 - 4 * h / 760);
-            g.setColour (lightGrey);
+            g.setColour (stripOutline);
             g.drawRect (area, 1.0f);
             drawPicture (pictures, i, area);
         }
@@ -312,7 +317,7 @@ void RecallViewComponent::paint (juce::Graphics& g)
     {
         const int column = m % 8;
         const float x = (float) column * w / 8;
-        g.setColour (juce::Colour (0xff252525));
+        g.setColour (bankFill);
         g.fillRect (x, h / 30 + c / 2, w / 8 - 1, c / 2);
         drawPicture (picturesOfStrip (m), currentSection, { x, h / 30, w / 8 - 1, c - 5 * h / 760 });
 
@@ -325,10 +330,10 @@ void RecallViewComponent::paint (juce::Graphics& g)
         g.setFont (22 * w / 1024);
         g.drawText (juce::String (m + 1), juce::Rectangle<float> (x, 1.0f, w / 8, 26 * h / 760), juce::Justification::centred);
 
-        g.setColour (juce::Colour (0xff252525));
+        g.setColour (bankFill);
         g.fillRect (x, h / 30 + c, w / 8 - 1, 7 * h / 9 - (h / 30 + c));
     }
-    g.setColour (juce::Colour (0x88777777));
+    g.setColour (bankFrame);
     g.drawLine (1.0f, 25 * h / 760, 1.0f, 7 * h / 9);
     g.drawLine (w - 1, 25 * h / 760, w - 1, 7 * h / 9);
     g.drawLine (1.0f, 7 * h / 9, w - 1, 7 * h / 9);

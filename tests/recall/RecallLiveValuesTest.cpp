@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include "core/MainComponent.h"
+#include "core/MidiLoopback.h"
+#include "core/MidiPorts.h"
 #include "recall/RecallObjectKinds.h"
 #include "recall/ConsoleModels.h"
 #include "common/PlatformPaths.h"
 #include "common/SafeFileWriter.h"
 #include "support/PngSnapshot.h"
 #include "support/TestEnvironment.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The controller with the shipped models: the start-up seeds the models
 // folder, and the interface's recall values, as MIDI, move the marks of the
@@ -121,4 +126,51 @@ TEST (RecallLiveValues, MidiValuesMoveTheMarksOfTheSelectedStrip)
     EXPECT_EQ (nineKFader->kind(), recallObject::Kind::fader);
     EXPECT_TRUE (nineKFader->currentKnown);
     EXPECT_FALSE (nineKFader->showsMark());
+}
+
+TEST (RecallLiveValues, MidiThroughTheLoopbackInputMovesTheMarks)
+{
+    testsupport::ScratchFolder folder;
+    const auto midi = folder.dir.getChildFile ("midi");
+    midi.createDirectory();
+    setenv (MidiLoopback::environmentVariable, midi.getFullPathName().toRawUTF8(), 1);
+    MidiPorts::setBackend (nullptr);
+    {
+        RecallController t;
+        auto& view = t.c->recallView;
+        juce::StringArray keys;
+        for (int i = 0; i < 4; ++i)
+            keys.add ("SL611GSSL4k");
+        ASSERT_TRUE (SafeFileWriter::writeText (view.layoutFile, SafeFileWriter::jsonText (StripLayoutFile::buildDocument (keys))));
+        ASSERT_TRUE (SafeFileWriter::writeText (view.targetFile, R"({ "title": "Loop", "data": [)" + juce::String::repeatedString ("0, ", 470) + "0.5] }"));
+        view.loadRecallData();
+        auto* knob = view.objectAt (2, 46);   // strip 3, id 47: element 1200 * 0 + 460 + 2 + 2 = 464
+        ASSERT_FLOAT_EQ (knob->target, 0.0f);
+
+        t.c->statusView.refreshMidiPorts (true);
+        // Strip 3 selected, the scale 800, then control 47 at 720 / 800 = 0.9 against target 0.
+        const std::vector<uint8_t> bytes { 0xb1, 99, 29, 0xb1, 6, 3,
+                                           0xb1, 99, 26, 0xb1, 98, 0, 0xb1, 6, 6, 0xb1, 38, 32,
+                                           0xb1, 99, 26, 0xb1, 98, 47, 0xb1, 6, 5, 0xb1, 38, 80 };
+        // The status page opens the loopback's input; its reader may take a moment.
+        int fd = -1;
+        for (int i = 0; i < 100 && fd < 0; ++i)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            fd = ::open (midi.getChildFile ("in").getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        }
+        ASSERT_GE (fd, 0);
+        ASSERT_EQ (::write (fd, bytes.data(), bytes.size()), (ssize_t) bytes.size());
+        ::close (fd);
+
+        for (int i = 0; i < 100 && ! knob->currentKnown; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (view.currentStrip, 2);
+        EXPECT_TRUE (knob->currentKnown);
+        EXPECT_FLOAT_EQ (knob->current, 0.9f);
+        EXPECT_TRUE (knob->showsMark());
+        EXPECT_FALSE (view.objectAt (1, 46)->currentKnown);
+    }
+    MidiPorts::setBackend (nullptr);
+    unsetenv (MidiLoopback::environmentVariable);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include "recall/RecallObject.h"
 #include "recall/ProgressLookAndFeel.h"
+#include "mixview/CorvalaBtnLookAndFeel.h"
 #include "mixview/PanelStyles.h"
 
 /** The recall page: the console's channel strips drawn from their console

@@ -92,10 +92,12 @@ EDITOR_PICTURE (cutOnTile, 45, 45, { drawCutTile (g, r, capRed); })
 EDITOR_PICTURE (largeCap, 22, 52, { drawCap (g, r, juce::Colour (0xff9a9a9a)); })
 EDITOR_PICTURE (smallCap, 106, 267, { drawCap (g, r, cream); })
 EDITOR_PICTURE (capShadow, 47, 80, {
-    g.setColour (juce::Colours::black.withAlpha (0.45f));
-    g.fillRoundedRectangle (r.reduced (3.0f), 6.0f);
-    g.setColour (juce::Colours::black.withAlpha (0.2f));
-    g.fillRoundedRectangle (r, 8.0f);
+    // Soft edges: nested rounded rectangles, each adding a little darkness.
+    for (int i = 0; i < 12; ++i)
+    {
+        g.setColour (juce::Colours::black.withAlpha (0.045f));
+        g.fillRoundedRectangle (r.reduced (4.0f + (float) i * 1.2f, 6.0f + (float) i * 1.5f), 8.0f);
+    }
 })
 EDITOR_PICTURE (linkBadge, 75, 75, {
     g.setColour (juce::Colour (0xff808080));

@@ -25,7 +25,7 @@ LargeFaderStrip::LargeFaderStrip (int channelIndex) : SliderStrip (channelIndex)
     titleLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentWhite);
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setLookAndFeel (&labelStyle);
-    titleLabel.setEditable (true, false, true);
+    titleLabel.setEditable (true, false, false);   // losing the focus keeps the edit
     titleLabel.onTextChange = [this]
     {
         if (onTitleChanged)

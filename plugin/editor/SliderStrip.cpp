@@ -193,8 +193,6 @@ SliderStrip::SliderStrip (int channelIndex) : channel (channelIndex)
     fader.setColour (juce::Slider::backgroundColourId, juce::Colours::black);
     fader.addListener (this);
     fader.setLookAndFeel (&faderStyle);
-    // Display only: the console moves the fader, not the mouse.
-    fader.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (fader);
 
     faderStyle.loadScale (quonType);

@@ -4,6 +4,7 @@
 #include "engine/PluginProcessor.h"
 #include "engine/host/ConfigFiles.h"
 #include "engine/host/TestHost.h"
+#include "engine/support/LinkedProcessor.h"
 #include "support/PngSnapshot.h"
 
 // The plug-in window over a processor in the test host: the poll, the
@@ -511,5 +512,38 @@ TEST (PluginEditor, LinkedPictures)
         const auto colour = image.getPixelAt (tile.getX() + 3, tile.getY() + 3);
         EXPECT_GT (colour.getRed(), 150) << type;
         EXPECT_LT (colour.getGreen(), 80) << type;
+    }
+}
+
+//==============================================================================
+// A mode picked in a strip's selector reaches Corvala as the register pair
+// the processor sends for the editor's command.
+TEST (PluginEditor, PickedModeReachesCorvala)
+{
+    struct Case { int type; bool small; int first; int channelSent; };
+    const Case cases[] = { { 2, false, 98, 4 }, { 0, false, 98, 5 }, { 1, false, 98, 5 }, { 7, true, 100, 5 } };
+    for (const auto& c : cases)
+    {
+        testsupport::LinkedProcessor f (16, c.type);
+        f.linkUp();
+        std::unique_ptr<PluginProcessorEditor> editor (dynamic_cast<PluginProcessorEditor*> (f.p().createEditorIfNeeded()));
+        ASSERT_NE (editor, nullptr);
+        editor->stopTimer();
+        editor->timerCallback();
+        f.pipes.controlRegistersSent.clear();
+
+        SliderStrip& strip = c.small ? static_cast<SliderStrip&> (*editor->smallPanel.smallStrips[4])
+                                     : static_cast<SliderStrip&> (*editor->largePanel.largeStrips[4]);
+        strip.selector.onChoice (2);     // picks a first choice, replaced before the processor takes it
+        strip.selector.onChoice (7);
+        f.step (200);
+
+        std::vector<std::pair<int, int>> sent;
+        for (const auto& image : f.pipes.controlRegistersSent)
+            if (image[0] != 0)
+                sent.emplace_back (image[0], image[image[0]]);
+        const std::vector<std::pair<int, int>> expected { { c.first, c.channelSent }, { c.first + 1, 7 } };
+        EXPECT_EQ (sent, expected) << "type " << c.type;
+        editor.reset();
     }
 }

@@ -56,19 +56,7 @@ PluginProcessorEditor::PluginProcessorEditor (PluginProcessor& p, juce::AudioPro
             return display->userArea;
         return juce::Rectangle<int> (0, 0, 4096, 4096);
     };
-    openWithDesktop = [this] (const juce::File& file)
-    {
-       #if JUCE_LINUX || JUCE_BSD
-        // An argument vector, never a shell command line; asking the previous
-        // opener whether it still runs also collects it once it ended.
-        if (desktopOpener != nullptr)
-            desktopOpener->isRunning();
-        desktopOpener = std::make_unique<juce::ChildProcess>();
-        desktopOpener->start (juce::StringArray { "xdg-open", file.getFullPathName() }, 0);
-       #else
-        file.startAsProcess();
-       #endif
-    };
+    openWithDesktop = [this] (const juce::File& file) { desktopOpener.open (file); };
 
     // The large strips, with the channel state they show now.
     largePanel.loadLinkImages();

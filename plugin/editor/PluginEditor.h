@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "LargeFaderPanel.h"
+#include "common/DesktopOpener.h"
 #include "MasterPanel.h"
 #include "SmallFaderPanel.h"
 #include "games/CorvatrisComponent.h"
@@ -99,7 +100,7 @@ private:
     void reloadLayoutWhenSaved();
     void setHeightLimits (int minimum, int maximum);
 
-    std::unique_ptr<juce::ChildProcess> desktopOpener;
+    DesktopOpener desktopOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessorEditor)
 };

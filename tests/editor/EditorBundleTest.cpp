@@ -111,6 +111,16 @@ struct HostedBundle
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
+/** Console type 2, eight channels, eight input strips. */
+void writeEightInputs (testhost::ConfigFiles& files)
+{
+    files.writeSettings (8, 2);
+    std::vector<std::pair<int, int>> faders;
+    for (int i = 0; i < 8; ++i)
+        faders.emplace_back (1, i + 1);
+    files.writeLayout (faders);
+}
+
 ConsoleDataBlock writeOnChannel (int channel)
 {
     ConsoleDataBlock block;
@@ -128,11 +138,7 @@ ConsoleDataBlock writeOnChannel (int channel)
 TEST (BuiltBundleEditor, NewWindowIsSquareAndDimmedWhileUnlinked)
 {
     testhost::ConfigFiles files;
-    files.writeSettings (8, 2);
-    std::vector<std::pair<int, int>> faders;
-    for (int i = 0; i < 8; ++i)
-        faders.emplace_back (1, i + 1);
-    files.writeLayout (faders);
+    writeEightInputs (files);
 
     HostedBundle host;
     ASSERT_NE (host.instance, nullptr);
@@ -179,11 +185,7 @@ TEST (BuiltBundleEditor, NewWindowIsSquareAndDimmedWhileUnlinked)
 TEST (BuiltBundleEditor, LinkedWindowShowsTheModeOfAChannelWrittenBefore)
 {
     testhost::ConfigFiles files;
-    files.writeSettings (8, 2);
-    std::vector<std::pair<int, int>> faders;
-    for (int i = 0; i < 8; ++i)
-        faders.emplace_back (1, i + 1);
-    files.writeLayout (faders);
+    writeEightInputs (files);
 
     testsupport::FakeCorvala corvala;
     ASSERT_TRUE (corvala.created);

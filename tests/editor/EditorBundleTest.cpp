@@ -3,6 +3,7 @@
 #include "engine/host/ConfigFiles.h"
 #include "engine/host/TestHost.h"
 #include "engine/support/FakeCorvala.h"
+#include "engine/support/RealCorvala.h"
 #include "engine/ConsoleDataBlock.h"
 #include "engine/LinkProtocol.h"
 #include "support/PngSnapshot.h"
@@ -85,12 +86,14 @@ struct HostedBundle
         instance.reset();
     }
 
-    juce::AudioProcessorEditor* openEditor()
+    /** Opens the window on the desktop, by default in a corner away from other windows. */
+    juce::AudioProcessorEditor* openEditor (juce::Point<int> at = { 1020, 760 })
     {
         editor.reset (instance->createEditorIfNeeded());
         if (editor != nullptr)
         {
-            editor->setTopLeftPosition (40, 40);
+            editor->setTopLeftPosition (at);
+            editor->setAlwaysOnTop (true);
             editor->addToDesktop (0);
             editor->setVisible (true);
         }
@@ -104,7 +107,13 @@ struct HostedBundle
         editor.reset();
     }
 
-    juce::Image screen() const { return grabScreen (editor->getScreenBounds()); }
+    /** What the screen shows of the window, raised above any other first. */
+    juce::Image screen() const
+    {
+        editor->toFront (false);
+        testhost::TestHost::pumpMessages (30);
+        return grabScreen (editor->getScreenBounds());
+    }
 
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -142,7 +151,7 @@ TEST (BuiltBundleEditor, NewWindowIsSquareAndDimmedWhileUnlinked)
 
     HostedBundle host;
     ASSERT_NE (host.instance, nullptr);
-    auto* editor = host.openEditor();
+    auto* editor = host.openEditor ({ 600, 500 });   // room for what the host asks below
     ASSERT_NE (editor, nullptr);
     testhost::TestHost::pumpMessages (1500);
     EXPECT_EQ (editor->getWidth(), 224);
@@ -227,3 +236,65 @@ TEST (BuiltBundleEditor, LinkedWindowShowsTheModeOfAChannelWrittenBefore)
     const auto neighbour = image.getPixelAt (x - (int) B, y);
     EXPECT_NEAR (neighbour.getRed(), neighbour.getGreen(), 10) << neighbour.toDisplayString (true);
 }
+
+#ifdef CORVALA_BINARY
+// The same with the real Corvala, the test playing the automation interface
+// through Corvala's MIDI loopback.
+namespace
+{
+using Message = testsupport::AppFolders::Message;
+constexpr uint8_t interfaceCc = 0xb1;
+
+std::vector<Message> announce() { return { { interfaceCc, 99, 127 }, { interfaceCc, 6, 0 } }; }
+std::vector<Message> mixOn() { return { { interfaceCc, 99, 32 }, { interfaceCc, 98, 10 }, { interfaceCc, 6, 0 }, { interfaceCc, 38, 1 } }; }
+std::vector<Message> writeOnFirstChannel() { return { { interfaceCc, 99, 18 }, { interfaceCc, 98, 1 }, { interfaceCc, 6, 1 } }; }
+
+/** Whether the window shows no overlay: its right edge is the strips' undimmed light grey. */
+bool undimmed (HostedBundle& host)
+{
+    const auto image = host.screen();
+    return image.getPixelAt (image.getWidth() - 4, image.getHeight() / 2).getBrightness() > 0.65f;
+}
+} // namespace
+
+TEST (RealCorvalaBundleEditor, LinkedWindowShowsTheModeOfAChannelWrittenBefore)
+{
+    testsupport::CorvalaFolders f;
+    testhost::ConfigFiles files;
+    writeEightInputs (files);
+
+    HostedBundle host;
+    ASSERT_NE (host.instance, nullptr);
+    ASSERT_NE (host.openEditor(), nullptr);
+    testhost::TestHost::pumpMessages (500);
+    ASSERT_FALSE (undimmed (host));
+
+    auto app = testsupport::startCorvalaUntil (f, "stderr.txt", [&host] { return undimmed (host); }, 30000);
+    ASSERT_TRUE (app != nullptr && app->started());
+    testsupport::savePng (host.screen(), "editor", "bundle-real-corvala-first-window");
+    ASSERT_TRUE (undimmed (host)) << f.describe ("stderr.txt");
+    host.closeEditor();
+
+    // The console's first channel goes into WRITE while no window is open.
+    ASSERT_TRUE (f.toInterfaceInput (announce()));
+    ASSERT_TRUE (f.toInterfaceInput (mixOn()));
+    testhost::TestHost::pumpMessages (1500);
+    ASSERT_TRUE (f.toInterfaceInput (announce()));
+    ASSERT_TRUE (f.toInterfaceInput (writeOnFirstChannel()));
+    testhost::TestHost::pumpMessages (1500);
+
+    auto* editor = host.openEditor();
+    ASSERT_NE (editor, nullptr);
+    ASSERT_TRUE (testsupport::pumpUntil ([&host] { return undimmed (host); }, 5000));
+    testhost::TestHost::pumpMessages (300);
+    const auto image = host.screen();
+    testsupport::savePng (image, "editor", "bundle-linked-real-corvala");
+
+    const float u = (float) editor->getHeight() / 462.0f;
+    const float A = 5.0f * (float) editor->getHeight() / 21.0f;
+    const auto tile = image.getPixelAt ((int) (A + 7.0f * u), (int) (50.0f * u));
+    EXPECT_GT (tile.getRed(), 150) << tile.toDisplayString (true) << f.describe ("stderr.txt");
+    EXPECT_LT (tile.getGreen(), 80) << tile.toDisplayString (true);
+    host.closeEditor();
+}
+#endif

@@ -86,13 +86,17 @@ struct HostedBundle
         instance.reset();
     }
 
-    /** Opens the window on the desktop, by default in a corner away from other windows. */
-    juce::AudioProcessorEditor* openEditor (juce::Point<int> at = { 1020, 760 })
+    /** Opens the window on the desktop, by default in the screen's bottom-right
+        corner, away from other windows. */
+    juce::AudioProcessorEditor* openEditor (std::optional<juce::Point<int>> at = {})
     {
         editor.reset (instance->createEditorIfNeeded());
         if (editor != nullptr)
         {
-            editor->setTopLeftPosition (at);
+            const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+            const auto corner = display != nullptr ? display->totalArea.getBottomRight() - juce::Point<int> (250, 250)
+                                                   : juce::Point<int> (40, 40);
+            editor->setTopLeftPosition (at.value_or (corner));
             editor->setAlwaysOnTop (true);
             editor->addToDesktop (0);
             editor->setVisible (true);
@@ -151,7 +155,7 @@ TEST (BuiltBundleEditor, NewWindowIsSquareAndDimmedWhileUnlinked)
 
     HostedBundle host;
     ASSERT_NE (host.instance, nullptr);
-    auto* editor = host.openEditor ({ 600, 500 });   // room for what the host asks below
+    auto* editor = host.openEditor (juce::Point<int> (20, 20));   // room for what the host asks below, apart from the other tests' windows
     ASSERT_NE (editor, nullptr);
     testhost::TestHost::pumpMessages (1500);
     EXPECT_EQ (editor->getWidth(), 224);

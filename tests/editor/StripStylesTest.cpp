@@ -90,7 +90,7 @@ TEST (SliderLookAndFeel, GroupColoursByChannel)
     EXPECT_EQ (SliderLookAndFeel::groupColour (9).getAlpha(), 0);
 }
 
-TEST (LabelLookAndFeel, DisabledLabelDrawsItsTextAtHalfAlpha)
+TEST (LabelLookAndFeel, DisabledLabelAtHalfAlphaEditedLabelWithoutText)
 {
     LabelLookAndFeel style;
     juce::Component parent;
@@ -121,5 +121,20 @@ TEST (LabelLookAndFeel, DisabledLabelDrawsItsTextAtHalfAlpha)
     parent.setEnabled (false);                                      // an ancestor disabled is enough
     const auto disabled = testsupport::renderToPng (label, 60, 40, "editor", "label-disabled");
     EXPECT_NEAR (darkest (disabled), 128, 3);
+
+    // Being edited: the background and the outline only (the editor draws the text).
+    parent.setEnabled (true);
+    label.setEditable (true);
+    label.showEditor();
+    ASSERT_TRUE (label.isBeingEdited());
+    juce::Image editing (juce::Image::ARGB, 60, 40, true);
+    {
+        juce::Graphics g (editing);
+        style.drawLabel (g, label);
+    }
+    testsupport::savePng (editing, "editor", "label-editing");
+    EXPECT_EQ (darkest (editing), 255);
+    EXPECT_EQ (editing.getPixelAt (0, 20).getRed(), 0);
+    label.hideEditor (true);
     label.setLookAndFeel (nullptr);
 }

@@ -48,19 +48,7 @@ void TutorialComponent::TabBar::currentTabChanged (int index, const juce::String
 
 TutorialComponent::TutorialComponent()
 {
-    openWithDesktop = [this] (const juce::File& file)
-    {
-#if JUCE_LINUX || JUCE_BSD
-        // An argument vector, never a shell command line. The previous opener
-        // is asked whether it still runs, which also collects it once it ended.
-        if (pdfOpener != nullptr)
-            pdfOpener->isRunning();
-        pdfOpener = std::make_unique<juce::ChildProcess>();
-        pdfOpener->start (juce::StringArray { "xdg-open", file.getFullPathName() }, 0);
-#else
-        file.startAsProcess();
-#endif
-    };
+    openWithDesktop = [this] (const juce::File& file) { pdfOpener.open (file); };
 
     pageViewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffffa500));
     pageViewport.getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffffa500));

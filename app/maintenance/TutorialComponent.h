@@ -4,6 +4,8 @@
 #include <map>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "common/DesktopOpener.h"
+
 /** The tutorial viewer: the family's tutorial sheets under a row of tabs, in a
     window of its own, with a button that opens the matching PDF. */
 class TutorialComponent : public juce::Component,
@@ -60,7 +62,7 @@ public:
 
 private:
     std::map<int, juce::Image> sheetCache;
-    std::unique_ptr<juce::ChildProcess> pdfOpener;
+    DesktopOpener pdfOpener;
     juce::TooltipWindow tooltipWindow { this, 500 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TutorialComponent)

@@ -101,7 +101,7 @@ void MixViewPanel::initializeObjects()
         addChildComponent (link);
     }
 
-    for (int k = 0; k < juce::jmin (bankCount * 8, maxStrips); ++k)
+    for (int k = 0; k < juce::jlimit (0, maxStrips / 8, bankCount) * 8; ++k)
         autoLabels[k]->setVisible (mixOn);
 
     loadLayout();

@@ -425,6 +425,14 @@ TEST (MixViewPanel, RepaintsOnlyOnChange)
     p.setTouched (5, 1);
     p.setTouched (5, 1);
     EXPECT_EQ (fader.take(), 2);   // touch always repaints
+
+    // The small panel's master mirrors strip 0 and is repainted on every call.
+    PanelRig small ({ { 0, false, eight (1) } }, 1, true);
+    testsupport::RepaintCounter master (small.panel.masterSlider);
+    small.panel.setFaderPosition (0, 300);
+    small.panel.setFaderPosition (0, 300);
+    EXPECT_EQ (master.take(), 2);
+    EXPECT_FLOAT_EQ (small.panel.masterSlider.level, small.panel.percentOf (300));
 }
 
 TEST (MixViewPanel, GroupAndLinkEdgeCases)

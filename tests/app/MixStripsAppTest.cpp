@@ -4,9 +4,8 @@
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
+#include "support/WindowSampler.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 // The running Corvala's mix page played from the MIDI loopback as the
 // interface would: read back from its window on the test's X server at the
@@ -21,28 +20,17 @@ constexpr int windowW = 1024, windowH = 760;
 constexpr int panelTop = windowH / 9;   // below the tab bar
 constexpr int panelW = 1024, panelH = (int) (0.76 * (windowH - panelTop));
 
-/** The main window on the X server, found by its size and raised over the
-    program's other, empty windows, read whole. */
+/** The main window read back whole, with the "Large Faders" panel's pixels
+    in panel coordinates. */
 class WindowCapture
 {
 public:
-    WindowCapture() : display (XOpenDisplay (nullptr)) {}
-    ~WindowCapture() { if (display != nullptr) XCloseDisplay (display); }
-
     bool grab()
     {
-        if (display == nullptr || (window == 0 && ! find()))
+        if (! found && ! (found = sampler.findWindow()))
             return false;
-        XRaiseWindow (display, window);
-        XSync (display, False);
-        auto* x = XGetImage (display, window, 0, 0, windowW, windowH, AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return false;
-        image = juce::Image (juce::Image::RGB, windowW, windowH, false);
-        for (int y = 0; y < windowH; ++y)
-            for (int i = 0; i < windowW; ++i)
-                image.setPixelAt (i, y, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (x, i, y))));
-        XDestroyImage (x);
+        sampler.raise();
+        image = sampler.capture();
         return true;
     }
 
@@ -52,26 +40,8 @@ public:
     juce::Image image;
 
 private:
-    bool find()
-    {
-        Window rootOut, parent, *children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree (display, DefaultRootWindow (display), &rootOut, &parent, &children, &count) == 0)
-            return false;
-        for (unsigned int i = 0; i < count && window == 0; ++i)
-        {
-            XWindowAttributes a {};
-            if (XGetWindowAttributes (display, children[i], &a) != 0 && a.map_state == IsViewable
-                && a.width == windowW && a.height == windowH)
-                window = children[i];
-        }
-        if (children != nullptr)
-            XFree (children);
-        return window != 0;
-    }
-
-    Display* display = nullptr;
-    Window window = 0;
+    testsupport::WindowSampler sampler;
+    bool found = false;
 };
 
 /** Where the panel puts each strip's widgets for a layout on three banks. */

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   juce-modules-source
+  libexpat1-dev
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
 )

@@ -38,8 +38,11 @@ public:
         // Cleared before reading: a push from here on posts a new Ready.
         wakePending.store (false, std::memory_order_release);
 
-        const auto scope = fifo.read (juce::jmin (batchSize, fifo.getNumReady()));
-        scope.forEach ([&] (int index) { handle (slots[(size_t) index]); });
+        {
+            // The slots are released when the scope ends, before the count below.
+            const auto scope = fifo.read (juce::jmin (batchSize, fifo.getNumReady()));
+            scope.forEach ([&] (int index) { handle (slots[(size_t) index]); });
+        }
 
         return fifo.getNumReady() > 0 && ! wakePending.exchange (true, std::memory_order_acq_rel);
     }

@@ -39,7 +39,7 @@ TEST (CorvalaHostileFiles, EightByteSettingsFileIsReplacedByDefaults)
 {
     AppFolders f;
     f.settings().getParentDirectory().createDirectory();
-    ASSERT_TRUE (f.settings().replaceWithText ("<g><??>o"));
+    ASSERT_TRUE (f.settings().replaceWithText ("<g><?" "?>o"));
 
     ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
     ASSERT_TRUE (app.started());

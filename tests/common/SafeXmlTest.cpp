@@ -24,7 +24,7 @@ TEST (SafeXml, HostileTextsAreRefusedWithAReason)
 {
     struct Case { const char* name; std::string text; const char* reason; };
     const Case cases[] = {
-        { "empty processing instruction (the 8-byte hang)", "<g><??>o", "" },
+        { "empty processing instruction (the 8-byte hang)", "<g><?" "?>o", "" },
         { "invalid UTF-8", std::string ("<corvalaDataTag>") + '\xff', "UTF-8" },
         { "overlong UTF-8", std::string ("<a b=\"") + "\xc0\xaf" + "\"/>", "UTF-8" },
         { "cut UTF-8 sequence", std::string ("<a>\xe2\x82"), "UTF-8" },

@@ -15,7 +15,7 @@ using testhost::TestHost;
 // unreadable file or an unrecognised chunk.
 namespace
 {
-const std::string hangingText = "<g><??>o";
+const std::string hangingText = "<g><?" "?>o";
 
 std::string nested (const char* open, const char* close, int depth)
 {

@@ -3,10 +3,10 @@
 
 juce::Array<MixLayoutFile::Block> MixLayoutFile::parse (const juce::String& jsonText)
 {
-    return parse (BoundedJsonReader::parseText (jsonText, "Mix layout"));
+    return parseRoot (BoundedJsonReader::parseText (jsonText, "Mix layout"));
 }
 
-juce::Array<MixLayoutFile::Block> MixLayoutFile::parse (const juce::var& root)
+juce::Array<MixLayoutFile::Block> MixLayoutFile::parseRoot (const juce::var& root)
 {
     juce::Array<Block> blocks;
     const auto* entries = root.getProperty ("blocks", {}).getArray();
@@ -38,5 +38,5 @@ juce::Array<MixLayoutFile::Block> MixLayoutFile::parse (const juce::var& root)
 
 juce::Array<MixLayoutFile::Block> MixLayoutFile::read (const juce::File& file)
 {
-    return parse (BoundedJsonReader::readFile (file));
+    return parseRoot (BoundedJsonReader::readFile (file));
 }

@@ -31,7 +31,7 @@ struct MixLayoutFile
     };
 
     static juce::Array<Block> parse (const juce::String& jsonText);
-    static juce::Array<Block> parse (const juce::var& root);
+    static juce::Array<Block> parseRoot (const juce::var& root);
     static juce::Array<Block> read (const juce::File& file);
 
     /** Strip column 0..55 of fader i of a block on grid cell position. */

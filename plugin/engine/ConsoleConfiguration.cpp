@@ -62,10 +62,10 @@ void ConsoleConfiguration::readSettingsFile (const juce::File& file)
 
 void ConsoleConfiguration::readLayout (const juce::String& jsonText)
 {
-    readLayout (BoundedJsonReader::parseText (jsonText, "Mix layout"));
+    readLayoutRoot (BoundedJsonReader::parseText (jsonText, "Mix layout"));
 }
 
-void ConsoleConfiguration::readLayout (const juce::var& root)
+void ConsoleConfiguration::readLayoutRoot (const juce::var& root)
 {
     const auto* blocks = root.getProperty ("blocks", {}).getArray();
 
@@ -96,7 +96,7 @@ void ConsoleConfiguration::readLayoutFile (const juce::File& file)
     if (file == juce::File() || ! file.existsAsFile())
         return;
 
-    readLayout (BoundedJsonReader::readFile (file));
+    readLayoutRoot (BoundedJsonReader::readFile (file));
 }
 
 ConsoleConfiguration ConsoleConfiguration::superset()

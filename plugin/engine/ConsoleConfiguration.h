@@ -37,7 +37,7 @@ struct ConsoleConfiguration
     /** Appends the faders of every positioned block of the layout JSON text.
         Only the first 96 faders can name a channel; the rest are ignored. */
     void readLayout (const juce::String& jsonText);
-    void readLayout (const juce::var& root);
+    void readLayoutRoot (const juce::var& root);
     void readLayoutFile (const juce::File& file);
 
     /** The fixed configuration every parameter ID comes from: 96 channels of

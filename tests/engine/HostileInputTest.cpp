@@ -86,7 +86,7 @@ TEST (HostileInput, PluginWithAHostileSettingsFileLoadsAtOnce)
 TEST (HostileInput, LayoutNestedTooDeeplyGivesNoFaders)
 {
     ConsoleConfiguration config;
-    config.readLayout (juce::String ("{\"blocks\": [{\"position\": 0, \"faders\": ") + nested ("[", "]", 300000) + "}]}");
+    config.readLayout (juce::String ("{\"blocks\": [{\"position\": 0, \"faders\": ") + juce::String (nested ("[", "]", 300000)) + "}]}");
     EXPECT_TRUE (config.faderTypes.isEmpty());
 
     config.readLayout ("{\"blocks\": [{\"position\": 0, \"faders\": [{\"type\": 123456789012345678901, \"title\": 1}]}]}");

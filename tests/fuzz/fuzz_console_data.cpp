@@ -1,6 +1,7 @@
 // The console data Corvala sends the plug-in: any message becomes a block,
 // parsed into the mirror block after block with options from the input.
 #include "engine/ConsoleDataParser.h"
+#include "Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // Corvala's inbound pipes: the byte stream split into 512-byte frames, fed
 // in pieces whose sizes come from the input itself.
 #include "core/PipeFrameParser.h"
-#include "FuzzPieces.h"
+#include "Fuzz.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 // decoder, which writes the console state and calls the controller's actions.
 #include "core/InterfaceDecoder.h"
 #include "core/MidiStreamParser.h"
+#include "Fuzz.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "common/BoundedJsonReader.h"
 #include "engine/ConsoleConfiguration.h"
 #include "mixview/MixLayoutFile.h"
+#include "Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

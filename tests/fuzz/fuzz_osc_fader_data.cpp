@@ -1,6 +1,7 @@
 // Fader data over OSC: messages of any argument list at "/arkbaseDataOsc",
 // packed into the 512-byte block. Each argument is a type byte and 4 bytes.
 #include "core/OscFaderData.h"
+#include "Fuzz.h"
 
 #include <cstring>
 

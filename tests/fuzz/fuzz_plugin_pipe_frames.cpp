@@ -1,7 +1,7 @@
 // The plug-in's inbound pipes: framed messages of any length up to the bound,
 // the stream fed in pieces whose sizes come from the input itself.
 #include "engine/PipeFrameDecoder.h"
-#include "FuzzPieces.h"
+#include "Fuzz.h"
 
 #include <vector>
 

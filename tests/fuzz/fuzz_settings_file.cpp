@@ -3,6 +3,7 @@
 #include "common/SafeXml.h"
 #include "core/SettingsFile.h"
 #include "engine/ConsoleConfiguration.h"
+#include "Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

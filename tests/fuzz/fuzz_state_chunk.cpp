@@ -1,6 +1,7 @@
 // The block of bytes a host hands the plug-in to restore: any bytes, read
 // into the view settings of systems of every size.
 #include "engine/StateChunk.h"
+#include "Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+/** libFuzzer's entry point, one per harness. */
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 namespace fuzz
 {
 /** How many bytes of the input to hand over next: taken from the input

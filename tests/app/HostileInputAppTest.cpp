@@ -121,8 +121,12 @@ TEST (CorvalaHostileFiles, MidiFloodLeavesCorvalaResponsive)
                 ++writes;
         return writes;
     };
+    const int blocksBefore = reader.count();
     EXPECT_GT (floodFor (garbage, 6000), 0);
     EXPECT_GT (floodFor (notes, 3000), 0);
+
+    // The console data kept flowing to the plug-in through the flood.
+    EXPECT_GT (reader.count() - blocksBefore, 100);
 
     // The flood outran the drain, and that was logged.
     EXPECT_TRUE (waitUntil ([&] { return f.logContains ("messages dropped (input queue full)"); }, 2000)) << f.log().loadFileAsString().getLastCharacters (2000);

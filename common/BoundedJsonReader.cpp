@@ -43,6 +43,17 @@ juce::String checkStructure (const char* data, size_t size)
         {
             --depth;
         }
+        else if (c == '-')
+        {
+            // JUCE's parser takes whatever follows a minus (after white space)
+            // as the first digit of a number, so only a digit may.
+            size_t next = i + 1;
+            while (next < size && (data[next] == ' ' || data[next] == '\t' || data[next] == '\r' || data[next] == '\n'))
+                ++next;
+            if (next >= size || data[next] < '0' || data[next] > '9')
+                return "a minus sign without a number";
+            i = next - 1;
+        }
         else if (c >= '0' && c <= '9')
         {
             // A number: its integer digits, then fraction and exponent.

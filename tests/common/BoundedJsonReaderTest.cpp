@@ -35,6 +35,9 @@ TEST (BoundedJsonReader, TextsJuceCannotParseSafelyAreRefused)
         { "a 19-digit number", "[9999999999999999999]", "integer digits" },
         { "a 20-digit number before a fraction", "[-12345678901234567890.5]", "integer digits" },
         { "a long exponent", "[1e123456]", "exponent" },
+        // JUCE reads the character after a minus as a digit, whatever it is.
+        { "a minus before an array", "[-[112345678912345678]]", "minus sign" },
+        { "a minus at the end", "[-", "minus sign" },
         { "invalid UTF-8", std::string ("{\"a\": \"\xff\"}"), "UTF-8" },
         { "a cut UTF-8 sequence at the end", std::string ("[\"\xe2\x82"), "UTF-8" },
     };
@@ -50,6 +53,7 @@ TEST (BoundedJsonReader, OrdinaryTextPassesTheCheck)
         // Brackets and digits inside strings are text, not structure.
         "{\"a\": \"" + std::string (200, '[') + "12345678901234567890123\\\"]]\"}",
         "[\"\xc3\xa9t\xc3\xa9\"]",
+        "[-1, - 2, -0.5e-3, \"-[\"]",
     };
     for (const auto& text : cases)
         EXPECT_TRUE (check (text).isEmpty()) << text.substr (0, 60) << ": " << check (text);

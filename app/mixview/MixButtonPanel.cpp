@@ -1,5 +1,7 @@
 #include "mixview/MixButtonPanel.h"
 #include "common/PlatformPaths.h"
+#include "common/SafeXml.h"
+#include "common/TextBounds.h"
 #include <cstdlib>
 
 MixButtonPanel::MixButtonPanel()
@@ -84,7 +86,30 @@ juce::String MixButtonPanel::escapeMarkersInAttributes (const juce::String& text
 
 std::unique_ptr<juce::XmlElement> MixButtonPanel::parseSkin (const juce::String& text)
 {
-    return juce::XmlDocument::parse (escapeMarkersInAttributes (text));
+    return SafeXml::parse (escapeMarkersInAttributes (text)).root;
+}
+
+std::unique_ptr<juce::XmlElement> MixButtonPanel::readSkinFile (const juce::File& file)
+{
+    juce::String why;
+    const auto bytes = TextBounds::readFile (file, (juce::int64) SafeXml::defaultMaxBytes, &why);
+    if (! bytes.has_value())
+    {
+        juce::Logger::writeToLog (file.getFullPathName() + " refused: " + why);
+        return nullptr;
+    }
+
+    const auto* data = static_cast<const char*> (bytes->getData());
+    if (! TextBounds::isValidUtf8 (data, bytes->getSize()))
+    {
+        juce::Logger::writeToLog (file.getFullPathName() + " refused: not valid UTF-8");
+        return nullptr;
+    }
+
+    auto parsed = SafeXml::parse (escapeMarkersInAttributes (TextBounds::toString (data, bytes->getSize())));
+    if (parsed.root == nullptr)
+        juce::Logger::writeToLog (file.getFullPathName() + " refused: " + parsed.error);
+    return std::move (parsed.root);
 }
 
 void MixButtonPanel::loadSkin()
@@ -93,7 +118,7 @@ void MixButtonPanel::loadSkin()
     if (! file.existsAsFile())
         return;
 
-    const auto xml = parseSkin (file.loadFileAsString());
+    const auto xml = readSkinFile (file);
     if (xml == nullptr)
         return;
 

@@ -28,6 +28,11 @@ public:
         attribute values; null when the text is not XML. */
     static std::unique_ptr<juce::XmlElement> parseSkin (const juce::String& text);
 
+    /** Reads a skin file (bounded, valid UTF-8, through the safe XML reader
+        after the escaping pass); null and logged when it is refused. The
+        setup page reads its captions from the same files this way. */
+    static std::unique_ptr<juce::XmlElement> readSkinFile (const juce::File& file);
+
     /** Escapes "<" and ">" inside quoted attribute values, leaving comments,
         text and the markup itself alone. */
     static juce::String escapeMarkersInAttributes (const juce::String& text);

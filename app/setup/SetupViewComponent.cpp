@@ -1,5 +1,6 @@
 #include "setup/SetupViewComponent.h"
 #include "common/SafeXml.h"
+#include "mixview/MixButtonPanel.h"
 #include "common/PlatformPaths.h"
 
 namespace
@@ -102,10 +103,8 @@ void SetupViewComponent::loadSkinCaptions()
     if (! file.existsAsFile())
         return;
 
-    if (const auto parsed = SafeXml::parseFile (file); parsed.root != nullptr)
-        skinCaptions = parseSkinCaptions (*parsed.root);
-    else
-        juce::Logger::writeToLog (file.getFullPathName() + " refused: " + parsed.error);
+    if (const auto root = MixButtonPanel::readSkinFile (file))
+        skinCaptions = parseSkinCaptions (*root);
 }
 
 void SetupViewComponent::setPageLayout()

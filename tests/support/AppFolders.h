@@ -76,7 +76,13 @@ public:
     /** Raw MIDI into the loopback's input, as the interface would send it. */
     bool toInterfaceInput (const std::vector<Message>& messages) const
     {
-        const int fd = ::open (midi.getChildFile ("in").getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        // The FIFO takes writers only once Corvala's port scan has opened the
+        // interface input (about half a second after start): wait for it.
+        const auto path = midi.getChildFile ("in").getFullPathName();
+        int fd = -1;
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while ((fd = ::open (path.toRawUTF8(), O_WRONLY | O_NONBLOCK)) < 0 && juce::Time::getMillisecondCounter() < end)
+            juce::Thread::sleep (20);
         if (fd < 0)
             return false;
         bool ok = true;

@@ -253,7 +253,7 @@ void MasterPanelComponent::updateButtons()
     {
         c.setEnabled (on);
         const float alpha = on ? 1.0f : 0.3f;
-        if (c.getAlpha() != alpha)
+        if (std::abs (c.getAlpha() - alpha) > 0.01f)   // stored in eight bits
             c.setAlpha (alpha);
     };
     for (auto* b : readWriteButtons) enable (*b, mixOn);

@@ -291,13 +291,15 @@ TEST (MasterPanel, Pictures)
         rig.poll();
         const auto image = rig.render ("master-type2-view16-mix-on");
 
-        // The lit MIX face is brighter than the unlit one.
+        // The lit MIX face is amber, the unlit one grey.
         const auto mix = rig.panel().mixButton.getBounds();
-        const int lit = brightestInside (image, mix.reduced (mix.getWidth() / 4, mix.getHeight() / 4));
+        const auto litPixel = image.getPixelAt (mix.getX() + 4, mix.getCentreY());
+        EXPECT_GT ((int) litPixel.getRed() - (int) litPixel.getBlue(), 60) << litPixel.toDisplayString (true);
         rig.p().mixOn.store (0);
         rig.poll();
         const auto off = rig.render ("master-type2-view16-mix-off");
-        EXPECT_GT (lit, brightestInside (off, mix.reduced (mix.getWidth() / 4, mix.getHeight() / 4)) - 40);
+        const auto unlitPixel = off.getPixelAt (mix.getX() + 4, mix.getCentreY());
+        EXPECT_LT (std::abs ((int) unlitPixel.getRed() - (int) unlitPixel.getBlue()), 30) << unlitPixel.toDisplayString (true);
     }
     {
         PanelRig rig (24, 2, false);

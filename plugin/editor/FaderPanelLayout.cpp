@@ -5,13 +5,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// A layout never holds more faders than the console has channels; a larger
-// file is cut there rather than read without bound.
-constexpr int maxLayoutFaders = PluginProcessor::maxChannels;
-}
-
 FaderPanelLayout::FaderPanelLayout (PluginProcessor& p, juce::AudioProcessorValueTreeState& tree)
     : juce::AudioProcessorEditor (p), processor (p), parameters (tree)
 {
@@ -29,43 +22,37 @@ void FaderPanelLayout::readLayout (juce::Array<int>& titles)
     titles.clearQuick();
     faderOrder.clearQuick();
 
+    // Block h's fader i is channel 8h + i, as Corvala numbers them; the
+    // channels of an empty block get no fader and no rank.
     const auto root = processor.mixConfigPath.isNotEmpty() ? BoundedJsonReader::readObject (juce::File (processor.mixConfigPath))
                                                            : juce::var();
-    if (const auto* blocks = root.getProperty ("blocks", {}).getArray())
+    ConsoleConfiguration::forEachLayoutFader (root, [&] (int channel, const juce::var& block, const juce::var& fader)
     {
-        for (int h = 0; h < blocks->size() && faderTypes.size() < maxLayoutFaders; ++h)
+        while (faderTypes.size() < channel)
         {
-            const auto& block = blocks->getReference (h);
-            const int position = (int) block.getProperty ("position", 0);
-            const auto* faders = block.getProperty ("faders", {}).getArray();
-            if (faders == nullptr)
-                continue;
-
-            for (int i = 0; i < faders->size() && faderTypes.size() < maxLayoutFaders; ++i)
-            {
-                const auto& fader = faders->getReference (i);
-                faderTypes.add ((int) fader.getProperty ("type", 0));
-                titles.add ((int) fader.getProperty ("title", 0));
-
-                const int slot = position * 8 + i;
-                const int index = h * 8 + i;
-                if (index < faderOrder.size())
-                    faderOrder.set (index, slot);
-                else
-                    faderOrder.add (slot);
-            }
+            faderTypes.add (0);
+            titles.add (0);
+            faderOrder.add (noRank);
         }
-    }
+        faderTypes.set (channel, (int) fader.getProperty ("type", 0));
+        titles.set (channel, (int) fader.getProperty ("title", 0));
+        faderOrder.set (channel, (int) block.getProperty ("position", 0) * 8 + channel % 8);
+    });
 
     findOrderOfPos();
 }
 
 void FaderPanelLayout::findOrderOfPos()
 {
-    std::vector<int> sorted (faderOrder.begin(), faderOrder.end());
+    std::vector<int> sorted;
+    for (auto slot : faderOrder)
+        if (slot != noRank)
+            sorted.push_back (slot);
     std::sort (sorted.begin(), sorted.end());
+
     for (auto& entry : faderOrder)
-        entry = (int) (std::lower_bound (sorted.begin(), sorted.end(), entry) - sorted.begin());
+        if (entry != noRank)
+            entry = (int) (std::lower_bound (sorted.begin(), sorted.end(), entry) - sorted.begin());
 }
 
 int FaderPanelLayout::faderAtViewPosition (int position, int stripCount) const

@@ -22,7 +22,10 @@ public:
         or the fader has no strip among `stripCount`. */
     int faderAtViewPosition (int position, int stripCount) const;
 
+    /** Indexed by channel. A channel without a fader has type 0, title 0
+        and the order entry `noRank`. */
     juce::Array<int> faderTypes, faderTitles, faderOrder;
+    static constexpr int noRank = -1;
     int panelQuonType = -1;
 
 protected:

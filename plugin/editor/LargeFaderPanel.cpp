@@ -106,8 +106,7 @@ void LargeFaderPanel::rebuildMixView()
             {
                 const auto& picture = processor.linkFlag[(size_t) k] != 0 ? linkOnImage : linkOffImage;
                 button->setImages (true, true, true, picture, 0.3f, {}, picture, 0.3f, {}, picture, 0.3f, {});
-                // Shown for an unmapped input pair whose partner is in view.
-                button->setVisible (b + 1 < (int) processor.viewSize);
+                button->setVisible (true);
             }
             button->toFront (false);
         }

@@ -57,7 +57,10 @@ MasterFaderComponent::~MasterFaderComponent()
 void MasterFaderComponent::timerCallback()
 {
     if (levelChanged.exchange (false, std::memory_order_acq_rel))
+    {
         fader.repaint();
+        ++faderRepaints;
+    }
 }
 
 void MasterFaderComponent::resized()

@@ -35,6 +35,7 @@ public:
     juce::Image tileImage, scaleImage, knobImage;
     SliderLookAndFeel faderLook;
     juce::Slider fader;
+    int faderRepaints = 0;      // how often the tick asked for the fader, for tests
     Compressor meter;
     std::atomic<bool> levelChanged { false };
 

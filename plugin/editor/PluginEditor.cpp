@@ -37,6 +37,13 @@ std::optional<juce::int64> modificationMilliseconds (const juce::String& path)
     return (juce::int64) time.tv_sec * 1000 + (juce::int64) time.tv_nsec / 1000000;
 }
 
+/** A console position as the percentage of fader travel, 0 at the bottom
+    and just under 100 at the top: the unit Corvala's game feeder uses. */
+float percentOfTravel (int position) noexcept
+{
+    return (float) (1023 - position) * 100.0f / 1024.0f;
+}
+
 /** Letters by key code, whatever case the windowing system reports. */
 int keyCodeOf (const juce::KeyPress& key)
 {
@@ -239,6 +246,10 @@ void PluginProcessorEditor::timerCallback()
 {
     if (typeChanged.load())
         applyConsoleType();
+
+    // A game just started: take the references before the first move comes.
+    if (corvatris.faderMemoryReset)
+        takeGameReferences();
 
     const int state = processor.connectionState.load (std::memory_order_relaxed);
     if (state == (int) ConnectionState::running)
@@ -480,9 +491,62 @@ void PluginProcessorEditor::ValueTreeListener::valueTreePropertyChanged (juce::V
         small[i]->updateProcessorData (name, value);
     }
 
-    if (property == ChannelStateTree::quonType && value != editor.editorQuonType.load())
+    if (property == ChannelStateTree::consoleFaderDbValue)
+        editor.steerGames (i, value);
+    else if (property == ChannelStateTree::quonType && value != editor.editorQuonType.load())
     {
         editor.editorQuonType.store (value);
         editor.typeChanged.store (true, std::memory_order_release);
+    }
+}
+
+//==============================================================================
+// From where the faders stand now, so the first move steps the way it went.
+void PluginProcessorEditor::takeGameReferences()
+{
+    corvatris.faderMemoryReset = false;
+    for (int c = 0; c < CorvatrisComponent::numChannels; ++c)
+    {
+        const auto child = processor.stateTree.getChild (c);
+        corvatris.faderMemory[c] = child.isValid() ? (int) percentOfTravel ((int) child.getProperty (ChannelStateTree::consoleFaderDbValue, 1023)) : 0;
+    }
+}
+
+// The tree changes on the message thread, so the games are steered in place.
+void PluginProcessorEditor::steerGames (int channel, int position)
+{
+    if (corvatris.faderMemoryReset)
+        takeGameReferences();
+
+    const float level = percentOfTravel (position);
+
+    if (corvatris.gameState == CorvatrisComponent::playing && juce::isPositiveAndBelow (channel, CorvatrisComponent::numChannels))
+    {
+        const int d = (int) (level - (float) corvatris.faderMemory[channel]);
+        if (std::abs (d) > 5)
+        {
+            corvatris.setPiece (d > 0 ? -1 : 1, corvatris.rotation, false);   // up: left
+            corvatris.faderMemory[channel] = (int) level;
+        }
+    }
+
+    if (pong.gameState == PongComponent::play && channel >= 0)
+    {
+        if (pong.firstFader == -1)
+            pong.firstFader = channel;
+        if (pong.twoPlayers && pong.secondFader == -1 && channel != pong.firstFader)
+            pong.secondFader = channel;
+
+        auto move = [this, level] (juce::ImageComponent& paddle)
+        {
+            const int h = paddle.getHeight();
+            const int y = (int) std::floor (pong.fieldTop + (float) (pong.fieldHeight - h) * (1.0f - level / 97.0f));
+            paddle.setBounds (paddle.getX(), y, paddle.getWidth(), h);
+        };
+
+        if (channel == pong.firstFader)
+            move (pong.leftPaddle);
+        else if (channel == pong.secondFader)
+            move (pong.rightPaddle);
     }
 }

@@ -34,7 +34,7 @@ public:
     /** The overlay's text for a link state and console type. */
     static juce::String overlayTextFor (int connectionState, int consoleType);
 
-    /** The channel-state tree's subscriber: strips, master fader, console type. */
+    /** The channel-state tree's subscriber: strips, master fader, console type, games. */
     class ValueTreeListener : public juce::ValueTree::Listener
     {
     public:
@@ -93,6 +93,10 @@ public:
     int tKeyCount = 0;
     float faderAreaHeight = 0.0f, masterColumnWidth = 0.0f, stripWidth = 0.0f;
     int displayWidth = 0, displayHeight = 0;
+
+    /** A console fader moved: the falling piece and the pong paddles follow. */
+    void steerGames (int channel, int position);
+    void takeGameReferences();
 
 private:
     void applyConsoleType();

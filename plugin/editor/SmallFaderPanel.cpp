@@ -47,7 +47,9 @@ void SmallFaderPanel::rebuildMixView()
         if (strip->faderType != 1 && ! anyOther)
         {
             anyOther = true;
-            masterColumnStart = k / 8 * 8;
+            // A view column: the channel number is a column only while the
+            // layout keeps its blocks in grid order and the bank is 0.
+            masterColumnStart = b / 8 * 8;
         }
     }
 

@@ -21,6 +21,7 @@ public:
 
     juce::OwnedArray<SmallFaderStrip> smallStrips;
     MasterFaderComponent masterFader;
+    /** The view position where the master fader's eight-strip column starts. */
     int masterColumnStart = 0;
 
 private:

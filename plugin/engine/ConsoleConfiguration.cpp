@@ -60,6 +60,22 @@ void ConsoleConfiguration::readSettingsFile (const juce::File& file)
     readSettings (SafeXml::parseFile (file));
 }
 
+void ConsoleConfiguration::forEachLayoutFader (const juce::var& root,
+                                               const std::function<void (int, const juce::var&, const juce::var&)>& visit)
+{
+    const auto* blocks = root.getProperty ("blocks", {}).getArray();
+    if (! root.isObject() || blocks == nullptr)
+        return;
+
+    for (int h = 0; h < blocks->size() && h * 8 < maxChannels; ++h)
+    {
+        const auto& block = blocks->getReference (h);
+        if (const auto* faders = block.getProperty ("faders", {}).getArray())
+            for (int i = 0; i < faders->size() && i < 8 && h * 8 + i < maxChannels; ++i)
+                visit (h * 8 + i, block, faders->getReference (i));
+    }
+}
+
 void ConsoleConfiguration::readLayout (const juce::String& jsonText)
 {
     readLayoutRoot (BoundedJsonReader::parseText (jsonText, "Mix layout"));
@@ -67,28 +83,19 @@ void ConsoleConfiguration::readLayout (const juce::String& jsonText)
 
 void ConsoleConfiguration::readLayoutRoot (const juce::var& root)
 {
-    const auto* blocks = root.getProperty ("blocks", {}).getArray();
-
-    if (! root.isObject() || blocks == nullptr)
-        return;
-
-    for (const auto& block : *blocks)
+    forEachLayoutFader (root, [this] (int channel, const juce::var& block, const juce::var& fader)
     {
         if (! block.isObject() || ! block.hasProperty ("position"))
-            continue;
+            return;
 
-        if (const auto* faders = block.getProperty ("faders", {}).getArray())
+        while (faderTypes.size() < channel)
         {
-            for (const auto& fader : *faders)
-            {
-                if (faderTypes.size() >= maxChannels)
-                    return;
-
-                faderTypes.add ((int) fader.getProperty ("type", 0));
-                faderTitles.add ((int) fader.getProperty ("title", 0));
-            }
+            faderTypes.add (0);
+            faderTitles.add (0);
         }
-    }
+        faderTypes.set (channel, (int) fader.getProperty ("type", 0));
+        faderTitles.set (channel, (int) fader.getProperty ("title", 0));
+    });
 }
 
 void ConsoleConfiguration::readLayoutFile (const juce::File& file)

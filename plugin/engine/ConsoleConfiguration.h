@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 #include "common/SafeXml.h"
 #include <cstdint>
+#include <functional>
 
 /** What the plug-in learns from Corvala's files when it is created: the
     system size and console type from the settings file "corvala.cfg", and the
@@ -34,8 +35,11 @@ struct ConsoleConfiguration
     void readSettings (const SafeXml::Result& parsed);
     void readSettingsFile (const juce::File& file);
 
-    /** Appends the faders of every positioned block of the layout JSON text.
-        Only the first 96 faders can name a channel; the rest are ignored. */
+    /** Reads the faders of every positioned block of the layout JSON text.
+        Block h's fader i is channel 8h + i, as in Corvala: a block without
+        faders or without a position leaves its eight channels at type 0,
+        title 0. Faders past the eighth of a block or past channel 96 are
+        ignored. */
     void readLayout (const juce::String& jsonText);
     void readLayoutRoot (const juce::var& root);
     void readLayoutFile (const juce::File& file);
@@ -44,6 +48,12 @@ struct ConsoleConfiguration
         console type 7, titled by their channel numbers 1 to 96. The LV2
         bundle's parameter list is generated from it. */
     static ConsoleConfiguration superset();
+
+    /** Visits every fader of a parsed layout with its channel (block h's
+        fader i is channel 8h + i), its block and itself, in channel order.
+        Only the first eight faders of a block and the first 96 channels. */
+    static void forEachLayoutFader (const juce::var& root,
+                                    const std::function<void (int channel, const juce::var& block, const juce::var& fader)>& visit);
 
     void setNotConfigured() noexcept
     {

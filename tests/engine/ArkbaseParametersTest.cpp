@@ -206,15 +206,16 @@ TEST (ParameterList, NotConfiguredNamesCutsAsMutes)
     EXPECT_EQ (host.parameter ("V0")->getName (100), "FADER 0");
 }
 
-TEST (ParameterList, LayoutReadingSkipsBlocksWithoutPosition)
+TEST (ParameterList, LayoutReadingGivesBlockHsFadersTheChannelsFrom8h)
 {
     ConsoleConfiguration config;
     config.readLayout (R"({"blocks":[{"faders":[{"type":2,"title":9}]},
                                       {"position":1,"faders":[{"type":3,"title":4},{"type":2,"title":-2}]},
                                       7,
                                       {"position":0}]})");
-    EXPECT_EQ (config.faderTypes, juce::Array<int> ({ 3, 2 }));
-    EXPECT_EQ (config.faderTitles, juce::Array<int> ({ 4, -2 }));
+    // Block 1's faders are channels 8 and 9 whatever the blocks before it hold.
+    EXPECT_EQ (config.faderTypes, juce::Array<int> ({ 0, 0, 0, 0, 0, 0, 0, 0, 3, 2 }));
+    EXPECT_EQ (config.faderTitles, juce::Array<int> ({ 0, 0, 0, 0, 0, 0, 0, 0, 4, -2 }));
 
     ConsoleConfiguration broken;
     broken.readLayout ("{ not json");

@@ -7,6 +7,7 @@ packages=(
   juce-modules-source
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
+  libxtst-dev
 )
 
 missing=()

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "support/AppFolders.h"
+#include "support/ChildApp.h"
+#include "support/PngSnapshot.h"
+
+#include <sstream>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+// The running Corvala's MIDI status page and tutorials, seen from outside:
+// the loopback's ports opened by the auto-connect, the interface command
+// that follows, the tutorial PDFs copied at start-up, and the page's lamps as
+// they appear on the X display.
+namespace
+{
+using Message = testsupport::AppFolders::Message;
+
+const std::vector<Message> command70 { { 0xb1, 99, 32 }, { 0xb1, 98, 70 }, { 0xb1, 6, 0 }, { 0xb1, 38, 0 } };
+
+int countSequence (const std::vector<Message>& all, const std::vector<Message>& sequence)
+{
+    int n = 0;
+    for (auto it = all.begin(); (it = std::search (it, all.end(), sequence.begin(), sequence.end())) != all.end(); ++it)
+        ++n;
+    return n;
+}
+
+/** A structural check of a PDF: header, end marker, and a cross-reference
+    table whose offsets point at the objects it names. */
+::testing::AssertionResult isWellFormedPdf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data))
+        return ::testing::AssertionFailure() << "unreadable";
+    const std::string bytes (static_cast<const char*> (data.getData()), data.getSize());
+    if (bytes.rfind ("%PDF-1.", 0) != 0)
+        return ::testing::AssertionFailure() << "no PDF header";
+    const auto eof = bytes.rfind ("%%EOF");
+    if (eof == std::string::npos || bytes.size() - eof > 8)
+        return ::testing::AssertionFailure() << "no end marker";
+    const auto sx = bytes.rfind ("startxref");
+    if (sx == std::string::npos)
+        return ::testing::AssertionFailure() << "no startxref";
+    const auto xref = (size_t) std::stoul (bytes.substr (sx + 9));
+    if (bytes.compare (xref, 4, "xref") != 0)
+        return ::testing::AssertionFailure() << "startxref does not point at the table";
+
+    std::istringstream table (bytes.substr (xref + 4));
+    int first = 0, count = 0;
+    table >> first >> count;
+    if (count < 4)
+        return ::testing::AssertionFailure() << "too few objects";
+    for (int i = 0; i < count; ++i)
+    {
+        std::string offset, generation, kind;
+        table >> offset >> generation >> kind;
+        if (kind == "n")
+        {
+            const auto at = (size_t) std::stoul (offset);
+            const auto header = std::to_string (first + i) + " 0 obj";
+            if (bytes.compare (at, header.size(), header) != 0)
+                return ::testing::AssertionFailure() << "object " << first + i << " is not where the table says";
+        }
+    }
+    if (bytes.find ("/Type /Catalog") == std::string::npos || bytes.find ("/Type /Page ") == std::string::npos)
+        return ::testing::AssertionFailure() << "no catalog or page";
+    return ::testing::AssertionSuccess();
+}
+
+/** The plug-in's reader of the console data; reading is all it takes to link. */
+struct ConsoleDataReader : public juce::InterprocessConnection
+{
+    ConsoleDataReader() : juce::InterprocessConnection (false) {}
+    ~ConsoleDataReader() override { disconnect (-1, Notify::no); }
+    void connectionMade() override {}
+    void connectionLost() override {}
+    void messageReceived (const juce::MemoryBlock&) override {}
+};
+
+/** The X display the child draws on: finds its window, takes pictures of it
+    and clicks into it. */
+class Screen
+{
+public:
+    Screen() : display (XOpenDisplay (nullptr)) {}
+    ~Screen() { if (display != nullptr) XCloseDisplay (display); }
+
+    bool isOpen() const { return display != nullptr; }
+
+    /** The largest mapped top-level window of the child process's size. */
+    bool findWindow (int minWidth)
+    {
+        Window rootReturn, parentReturn;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        window = 0;
+        if (XQueryTree (display, DefaultRootWindow (display), &rootReturn, &parentReturn, &children, &n) == 0)
+            return false;
+        int bestArea = 0;
+        for (unsigned int i = 0; i < n; ++i)
+        {
+            XWindowAttributes a {};
+            if (XGetWindowAttributes (display, children[i], &a) && a.map_state == IsViewable && a.width >= minWidth
+                && a.width * a.height > bestArea)
+            {
+                bestArea = a.width * a.height;
+                window = children[i];
+            }
+        }
+        if (children != nullptr)
+            XFree (children);
+        return window != 0;
+    }
+
+    juce::Rectangle<int> windowBounds()
+    {
+        XWindowAttributes a {};
+        XGetWindowAttributes (display, window, &a);
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+        return { x, y, a.width, a.height };
+    }
+
+    juce::Image capture()
+    {
+        const auto b = windowBounds();
+        XImage* x = XGetImage (display, DefaultRootWindow (display), b.getX(), b.getY(), (unsigned) b.getWidth(),
+                               (unsigned) b.getHeight(), AllPlanes, ZPixmap);
+        if (x == nullptr)
+            return {};
+        juce::Image image (juce::Image::RGB, b.getWidth(), b.getHeight(), false);
+        for (int yy = 0; yy < b.getHeight(); ++yy)
+            for (int xx = 0; xx < b.getWidth(); ++xx)
+            {
+                const auto p = XGetPixel (x, xx, yy);
+                image.setPixelAt (xx, yy, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
+                                                        (juce::uint8) (p & 0xff)));
+            }
+        XDestroyImage (x);
+        return image;
+    }
+
+    void click (juce::Point<int> inWindow)
+    {
+        const auto b = windowBounds();
+        XTestFakeMotionEvent (display, -1, b.getX() + inWindow.x, b.getY() + inWindow.y, 0);
+        XTestFakeButtonEvent (display, 1, True, 0);
+        XFlush (display);
+        juce::Thread::sleep (80);
+        XTestFakeButtonEvent (display, 1, False, 0);
+        XFlush (display);
+    }
+
+    Display* display;
+    Window window = 0;
+};
+
+bool isGreenLamp (juce::Colour c) { return c.getGreen() > c.getRed() + 50 && c.getGreen() > c.getBlue() + 50; }
+bool isGreyLamp (juce::Colour c)
+{
+    return std::abs ((int) c.getRed() - (int) c.getGreen()) < 12 && std::abs ((int) c.getGreen() - (int) c.getBlue()) < 12
+           && c.getRed() > 0x50 && c.getRed() < 0xd0;
+}
+
+/** Lamps of the page's first row: runs of lamp pixels along the row's centre line. */
+struct LampRow
+{
+    int grey = 0, green = 0;
+};
+
+LampRow lampsOnRow (const juce::Image& window, int y, int fromX)
+{
+    LampRow row;
+    bool inGrey = false, inGreen = false;
+    for (int x = fromX; x < window.getWidth(); ++x)
+    {
+        const auto c = window.getPixelAt (x, y);
+        const bool g = isGreenLamp (c), e = isGreyLamp (c);
+        row.green += g && ! inGreen ? 1 : 0;
+        row.grey += e && ! inGrey ? 1 : 0;
+        inGreen = g;
+        inGrey = e;
+    }
+    return row;
+}
+} // namespace
+
+TEST (CorvalaStatusPage, LoopbackOpensByItselfAndTheInterfaceIsAskedOnce)
+{
+    testsupport::AppFolders f (true);
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+
+    // The loopback's input FIFO is made when the page opens the input.
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return f.find (command70) >= 0; }, 30000))
+        << f.stderrFile ("stderr.txt").loadFileAsString();
+    const auto elapsed = juce::Time::getMillisecondCounter() - started;
+    EXPECT_TRUE (f.midi.getChildFile ("in").exists());
+    RecordProperty ("msUntilCommand70", (int) elapsed);
+
+    // Several refreshes later, with the list unchanged: no second request.
+    juce::Thread::sleep (3500);
+    EXPECT_EQ (countSequence (f.midiOut(), command70), 1);
+
+    // The tutorials folder holds the three PDFs, each well formed.
+    const auto tutorials = f.shared.getChildFile ("Corvala/Tutorials");
+    for (auto name : { "verdance_automaton_instructions_all.pdf", "quon_corvala_plugin_quick start_v1_2020_01_25.pdf",
+                       "QUON - FF - Fader Quicksheet3.pdf" })
+        EXPECT_TRUE (isWellFormedPdf (tutorials.getChildFile (name))) << name;
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}
+
+TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
+{
+    Screen screen;
+    if (! screen.isOpen())
+        GTEST_SKIP() << "no X display";
+
+    testsupport::AppFolders f (true);
+    {
+        // A first start writes the settings; the system is then made 16 channels.
+        testsupport::ChildApp first (CORVALA_BINARY, f.stderrFile ("first.txt"));
+        ASSERT_TRUE (testsupport::waitUntil ([&] { return f.shared.getChildFile ("Corvala/models").isDirectory(); }, 30000));
+        juce::Thread::sleep (300);
+        first.signal (SIGTERM);
+        ASSERT_TRUE (first.waitForExit (30000));
+    }
+    auto xml = juce::parseXML (f.settings());
+    ASSERT_NE (xml, nullptr);
+    xml->getChildByName ("SYSTEMSIZE")->setAttribute ("Size", 16);
+    ASSERT_TRUE (xml->writeTo (f.settings()));
+
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return f.find (command70) >= 0; }, 30000))
+        << f.stderrFile ("stderr.txt").loadFileAsString();
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return screen.findWindow (800); }, 10000));
+
+    // The STATUS tab: the fifth text tab of the top bar (a ninth of the window high).
+    const auto bounds = screen.windowBounds();
+    const int bar = bounds.getHeight() / 9;
+    auto findStatusTab = [&]
+    {
+        const auto image = screen.capture();
+        // Tab bodies start after the margin; take the fifth dark-bodied run along the bar's centre line.
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const bool body = image.getPixelAt (x, bar / 2).getBrightness() > 0.02f;
+            if (body && ! inRun && ++runs == 5)
+                return juce::Point<int> (x + 20, bar / 2);
+            inRun = body;
+        }
+        return juce::Point<int> (-1, -1);
+    };
+    const auto statusTab = findStatusTab();
+    ASSERT_GE (statusTab.x, 0);
+    screen.click (statusTab);
+
+    // The page (1024 wide design): the first lamp row at 372/672 of the page
+    // height, lamps W/68 wide starting at W/8.
+    const int pageH = bounds.getHeight() * 8 / 9;
+    const int W = bounds.getWidth();
+    const int lampY = bar + (int) (372.0f * (float) pageH / 672.0f) + W / 136;
+    LampRow row;
+    juce::Image shot;
+    ASSERT_TRUE (testsupport::waitUntil ([&]
+    {
+        shot = screen.capture();
+        row = lampsOnRow (shot, lampY, W / 8 - 4);
+        return row.grey == 16;
+    }, 10000)) << "grey " << row.grey << " green " << row.green;
+    testsupport::savePng (shot, "status-app", "running-16-grey");
+    EXPECT_EQ (row.green, 0);
+    EXPECT_EQ (lampsOnRow (shot, lampY + pageH / 8, W / 8 - 4).grey, 0) << "no second row on 16 channels";
+
+    // The interface announces itself and a plug-in reads the console data: linked.
+    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }));
+    juce::Thread::sleep (200);
+    ConsoleDataReader plugIn;
+    ASSERT_TRUE (plugIn.connectToPipe (f.pipe ("FromCorvalaToArkbaseFaderDataPipe"), -1));
+    const bool green = testsupport::waitUntil ([&]
+    {
+        shot = screen.capture();
+        row = lampsOnRow (shot, lampY, W / 8 - 4);
+        return row.green == 16;
+    }, 10000);
+    testsupport::savePng (shot, "status-app", "running-16-green");
+    EXPECT_TRUE (green) << "grey " << row.grey << " green " << row.green;
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}

@@ -82,11 +82,11 @@ struct ConsoleDataReader : public juce::InterprocessConnection
 
 /** The X display the child draws on: finds its window, takes pictures of it
     and clicks into it. */
-class Screen
+class XScreenWindow
 {
 public:
-    Screen() : display (XOpenDisplay (nullptr)) {}
-    ~Screen() { if (display != nullptr) XCloseDisplay (display); }
+    XScreenWindow() : display (XOpenDisplay (nullptr)) {}
+    ~XScreenWindow() { if (display != nullptr) XCloseDisplay (display); }
 
     bool isOpen() const { return display != nullptr; }
 
@@ -202,6 +202,7 @@ TEST (CorvalaStatusPage, LoopbackOpensByItselfAndTheInterfaceIsAskedOnce)
     const auto elapsed = juce::Time::getMillisecondCounter() - started;
     EXPECT_TRUE (f.midi.getChildFile ("in").exists());
     RecordProperty ("msUntilCommand70", (int) elapsed);
+    EXPECT_LT (elapsed, 10000u) << "start-up and the first port refresh, about 500 ms after it";
 
     // Several refreshes later, with the list unchanged: no second request.
     juce::Thread::sleep (3500);
@@ -219,7 +220,7 @@ TEST (CorvalaStatusPage, LoopbackOpensByItselfAndTheInterfaceIsAskedOnce)
 
 TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
 {
-    Screen screen;
+    XScreenWindow screen;
     if (! screen.isOpen())
         GTEST_SKIP() << "no X display";
 
@@ -243,26 +244,35 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
         << f.stderrFile ("stderr.txt").loadFileAsString();
     ASSERT_TRUE (testsupport::waitUntil ([&] { return screen.findWindow (800); }, 10000));
 
-    // The STATUS tab: the fifth text tab of the top bar (a ninth of the window high).
+    // The STATUS tab: the last text tab of the top bar (a ninth of the window
+    // high); the tabs after it are square picture tabs.
     const auto bounds = screen.windowBounds();
     const int bar = bounds.getHeight() / 9;
+    juce::Image topBar;
     auto findStatusTab = [&]
     {
-        const auto image = screen.capture();
-        // Tab bodies start after the margin; take the fifth dark-bodied run along the bar's centre line.
-        int runs = 0;
-        bool inRun = false;
-        for (int x = 0; x < image.getWidth(); ++x)
+        const auto image = topBar = screen.capture();
+        juce::Point<int> found (-1, -1);
+        int start = -1;
+        for (int x = 0; x <= image.getWidth(); ++x)
         {
-            const bool body = image.getPixelAt (x, bar / 2).getBrightness() > 0.02f;
-            if (body && ! inRun && ++runs == 5)
-                return juce::Point<int> (x + 20, bar / 2);
-            inRun = body;
+            const bool body = x < image.getWidth() && image.getPixelAt (x, bar / 2).getBrightness() > 0.02f;
+            if (body && start < 0)
+                start = x;
+            if (! body && start >= 0)
+            {
+                if (x - start > bar)
+                    found = { (start + x) / 2, bar / 2 };
+                start = -1;
+            }
         }
-        return juce::Point<int> (-1, -1);
+        return found;
     };
-    const auto statusTab = findStatusTab();
-    ASSERT_GE (statusTab.x, 0);
+    juce::Point<int> statusTab;
+    const bool tabsDrawn = testsupport::waitUntil ([&] { return (statusTab = findStatusTab()).x >= 0; }, 10000);
+    if (! tabsDrawn)
+        testsupport::savePng (topBar, "status-app", "running-no-status-tab");
+    ASSERT_TRUE (tabsDrawn);
     screen.click (statusTab);
 
     // The page (1024 wide design): the first lamp row at 372/672 of the page

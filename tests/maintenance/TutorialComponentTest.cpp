@@ -217,6 +217,12 @@ TEST (TutorialViewer, PaintsHeadingAndBarsOnConsoleType2)
         for (int x = 20; x < 220; ++x)
             light += image.getPixelAt (x, y).getBrightness() > 0.8f ? 1 : 0;
     EXPECT_GT (light, 50);
+
+    // The start-up set, on its portrait quick-start page, for the reviewer.
+    switchFamily (viewer, -1);
+    viewer.selectTab (0);
+    const auto startup = testsupport::renderToPng (viewer, 912, 660, "tutorial", "tutorial-startup");
+    EXPECT_EQ (startup.getPixelAt (5, 5), juce::Colour (0xff222222));
 }
 
 TEST (TutorialViewer, TooltipStyle)

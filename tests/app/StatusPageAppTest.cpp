@@ -268,13 +268,6 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
         }
         return found;
     };
-    juce::Point<int> statusTab;
-    const bool tabsDrawn = testsupport::waitUntil ([&] { return (statusTab = findStatusTab()).x >= 0; }, 10000);
-    if (! tabsDrawn)
-        testsupport::savePng (topBar, "status-app", "running-no-status-tab");
-    ASSERT_TRUE (tabsDrawn);
-    screen.click (statusTab);
-
     // The page (1024 wide design): the first lamp row at 372/672 of the page
     // height, lamps W/68 wide starting at W/8.
     const int pageH = bounds.getHeight() * 8 / 9;
@@ -282,13 +275,27 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
     const int lampY = bar + (int) (372.0f * (float) pageH / 672.0f) + W / 136;
     LampRow row;
     juce::Image shot;
-    ASSERT_TRUE (testsupport::waitUntil ([&]
+
+    // A click while the program is still busy starting may be lost: try a few times.
+    bool greyShown = false;
+    for (int attempt = 0; attempt < 3 && ! greyShown; ++attempt)
     {
-        shot = screen.capture();
-        row = lampsOnRow (shot, lampY, W / 8 - 4);
-        return row.grey == 16;
-    }, 10000)) << "grey " << row.grey << " green " << row.green;
+        juce::Point<int> statusTab;
+        const bool tabsDrawn = testsupport::waitUntil ([&] { return (statusTab = findStatusTab()).x >= 0; }, 10000);
+        if (! tabsDrawn)
+            testsupport::savePng (topBar, "status-app", "running-no-status-tab");
+        ASSERT_TRUE (tabsDrawn);
+        screen.click (statusTab);
+
+        greyShown = testsupport::waitUntil ([&]
+        {
+            shot = screen.capture();
+            row = lampsOnRow (shot, lampY, W / 8 - 4);
+            return row.grey == 16;
+        }, 4000);
+    }
     testsupport::savePng (shot, "status-app", "running-16-grey");
+    ASSERT_TRUE (greyShown) << "grey " << row.grey << " green " << row.green;
     EXPECT_EQ (row.green, 0);
     EXPECT_EQ (lampsOnRow (shot, lampY + pageH / 8, W / 8 - 4).grey, 0) << "no second row on 16 channels";
 
@@ -301,6 +308,9 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
     {
         shot = screen.capture();
         row = lampsOnRow (shot, lampY, W / 8 - 4);
+        if (row.green + row.grey == 0) // another page came to the front: back to STATUS
+            if (const auto tab = findStatusTab(); tab.x >= 0)
+                screen.click (tab);
         return row.green == 16;
     }, 10000);
     testsupport::savePng (shot, "status-app", "running-16-green");

@@ -94,7 +94,7 @@ juce::Image drawReferenceChart()
 
     auto& g = s.g;
     const float left = s.u (3.0f), top = s.u (13.0f), rowH = s.u (11.0f);
-    const float widths[] = { s.u (22.0f), s.u (16.0f), 2551.0f - s.u (44.0f) };
+    const float widths[] = { s.u (18.0f), s.u (24.0f), 2551.0f - s.u (48.0f) };
     const char* headings[] = { "Mode", "Switch lamp", "What happens" };
     g.setFont (juce::Font (s.u (3.0f), juce::Font::bold));
     float x = left;

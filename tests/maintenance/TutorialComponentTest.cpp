@@ -252,16 +252,19 @@ TEST (TutorialViewer, TooltipStyle)
 
 TEST (TutorialArtworkPictures, SizesOfTheSheetsAndTheIcon)
 {
-    struct Case { juce::Image image; int w, h; };
+    struct Case { juce::Image image; int w, h; const char* name; };
     const Case cases[] = {
-        { TutorialArtwork::referenceChart(), 2551, 1275 }, { TutorialArtwork::quickStartPage1(), 1275, 1650 },
-        { TutorialArtwork::quickStartPage2(), 1275, 1650 }, { TutorialArtwork::faderQuicksheet(), 1280, 800 },
-        { TutorialArtwork::pdfIcon(), 350, 350 },
+        { TutorialArtwork::referenceChart(), 2551, 1275, "reference-chart" },
+        { TutorialArtwork::quickStartPage1(), 1275, 1650, "quick-start-1" },
+        { TutorialArtwork::quickStartPage2(), 1275, 1650, "quick-start-2" },
+        { TutorialArtwork::faderQuicksheet(), 1280, 800, "fader-quicksheet" },
+        { TutorialArtwork::pdfIcon(), 350, 350, "pdf-icon" },
     };
     for (auto& c : cases)
     {
         EXPECT_EQ (c.image.getWidth(), c.w);
         EXPECT_EQ (c.image.getHeight(), c.h);
+        testsupport::savePng (c.image, "tutorial", c.name);
     }
     EXPECT_TRUE (TutorialArtwork::pdfIcon().hasAlphaChannel());
     EXPECT_FALSE (TutorialArtwork::quickStartPage1() == TutorialArtwork::quickStartPage2());

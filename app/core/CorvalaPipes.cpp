@@ -21,8 +21,7 @@ juce::String fullPath (const juce::String& bareName)
 
 //==============================================================================
 InboundPipe::InboundPipe (const juce::String& bareName, int timeoutMs)
-    : juce::Thread ("Pipe " + bareName),
-      path (CorvalaPipeNames::fullPath (bareName)),
+    : path (CorvalaPipeNames::fullPath (bareName)),
       timeout (timeoutMs)
 {
 }
@@ -47,25 +46,16 @@ bool InboundPipe::create()
     if (fd < 0)
         return false;
 
+    parser.reset();
     created = true;
-    startThread();
+    InboundPipeReader::instance().add (fd, *this);
     return true;
 }
 
 void InboundPipe::close()
 {
-    signalThreadShouldExit();
-
-    // Wakes the reader's poll at once; a stray byte is only noise to the
-    // frame parser should the FIFO be opened again.
-    if (fd >= 0 && isThreadRunning())
-    {
-        const uint8_t wake = 0;
-        [[maybe_unused]] const auto written = ::write (fd, &wake, 1);
-    }
-
-    stopThread (-1);
-    created = false;
+    if (created.exchange (false))
+        InboundPipeReader::instance().remove (*this);
 
     if (fd >= 0)
     {
@@ -81,38 +71,20 @@ void InboundPipe::close()
     }
 }
 
-void InboundPipe::run()
+void InboundPipe::bytesArrived (const std::uint8_t* data, size_t size)
 {
-    constexpr int pollIntervalMs = 50;
-    PipeFrameParser parser;
-    uint8_t chunk[4096];
-
-    const auto deliver = [this] (const uint8_t* payload, size_t size) { mailbox.offer (payload, size); };
-
-    while (! threadShouldExit())
-    {
-        pollfd pfd { fd, POLLIN, 0 };
-        if (::poll (&pfd, 1, pollIntervalMs) <= 0)
-            continue;
-
-        const auto n = ::read (fd, chunk, sizeof (chunk));
-        if (n <= 0)
-            continue;
-
-        parser.feed (chunk, (size_t) n, deliver);
-        wrongSizeFrames.store (parser.getWrongSizeFrames());
-        resyncs.store (parser.getResyncs());
-    }
+    parser.feed (data, size, [this] (const uint8_t* payload, size_t payloadSize) { mailbox.offer (payload, payloadSize); });
+    wrongSizeFrames.store (parser.getWrongSizeFrames());
+    resyncs.store (parser.getResyncs());
 }
 
 //==============================================================================
-OutboundPipe::OutboundPipe (const juce::String& bareName, int timeoutMs, bool callbacksOnMessageThread)
-    : juce::InterprocessConnection (callbacksOnMessageThread, CorvalaPipeNames::magic),
-      path (CorvalaPipeNames::fullPath (bareName)),
+OutboundPipe::OutboundPipe (const juce::String& bareName, int timeoutMs)
+    : path (CorvalaPipeNames::fullPath (bareName)),
       timeout (timeoutMs)
 {
     // A write to a FIFO whose reader has gone must fail with EPIPE, not end
-    // the process (JUCE's named pipe does the same).
+    // the process.
     static const bool sigpipeIgnored = [] { std::signal (SIGPIPE, SIG_IGN); return true; }();
     juce::ignoreUnused (sigpipeIgnored);
 }
@@ -132,14 +104,12 @@ bool OutboundPipe::create()
     }
 
     everCreated = true;
-    const bool ok = createPipe (path, timeout, false);
-    created = ok;
-    return ok;
+    created = true;
+    return true;
 }
 
 void OutboundPipe::close()
 {
-    disconnect (-1, Notify::no);
     created = false;
 
     if (everCreated)

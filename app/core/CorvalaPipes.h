@@ -4,6 +4,7 @@
 #include <atomic>
 #include "core/PipeMailbox.h"
 #include "core/PipeFrameParser.h"
+#include "core/InboundPipeReader.h"
 
 /** The named pipes between Corvala and the plug-in.
 
@@ -48,15 +49,16 @@ namespace CorvalaPipeNames
     juce::String fullPath (const juce::String& bareName);
 }
 
-/** An inbound pipe that Corvala creates: its own reader thread takes
-    frames from "<path>_in" into a one-slot mailbox.
+/** An inbound pipe that Corvala creates: the process's one pipe reader
+    (InboundPipeReader) takes frames from "<path>_in" into a one-slot mailbox.
 
-    The reader is ours rather than JUCE's connection thread, because JUCE 7's
-    reader ends for good on a header with a wrong magic number and allocates
-    whatever length a header claims. Here a bad frame is skipped or the stream
-    resynchronised on the next header, and the reader never stops while the
-    pipe exists. */
-class InboundPipe : private juce::Thread
+    The reading is ours rather than JUCE's connection thread, because JUCE 7's
+    reader ends for good on a header with a wrong magic number, allocates
+    whatever length a header claims, and wakes every few milliseconds to look
+    for data. Here a bad frame is skipped or the stream resynchronised on the
+    next header, reading never stops while the pipe exists, and a silent pipe
+    costs no thread and no wake-ups. */
+class InboundPipe : private InboundPipeReader::Sink
 {
 public:
     InboundPipe (const juce::String& bareName, int timeoutMs);
@@ -66,7 +68,7 @@ public:
         A pipe that cannot be created stays idle: its mailbox never fills. */
     bool create();
 
-    /** Stops the reader (waiting for it) and removes the FIFOs. */
+    /** Stops reading and removes the FIFOs. */
     void close();
 
     bool isCreated() const noexcept { return created.load(); }
@@ -79,11 +81,12 @@ public:
     juce::uint32 getResyncs() const noexcept { return resyncs.load(); }
 
 private:
-    void run() override;
+    void bytesArrived (const std::uint8_t* data, size_t size) override;
 
     const juce::String path;
     const int timeout;
     PipeMailbox mailbox;
+    PipeFrameParser parser;
     int fd = -1;
     std::atomic<bool> created { false };
     bool everCreated = false;
@@ -92,27 +95,24 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InboundPipe)
 };
 
-/** An outbound pipe that Corvala creates, written with JUCE's framing;
-    anything arriving on it is ignored. */
-class OutboundPipe : public juce::InterprocessConnection
+/** An outbound pipe that Corvala creates: the two FIFOs, made safely, for the
+    plug-in to open. No thread watches it; the console-data pipe writes its
+    frames itself, and nothing is ever read from the "_in" half. */
+class OutboundPipe
 {
 public:
-    OutboundPipe (const juce::String& bareName, int timeoutMs, bool callbacksOnMessageThread);
-    ~OutboundPipe() override;
+    OutboundPipe (const juce::String& bareName, int timeoutMs);
+    virtual ~OutboundPipe();
 
-    /** Makes both FIFOs safely and opens the server end. */
+    /** Makes both FIFOs safely (0600, own FIFOs only). */
     bool create();
 
-    /** Disconnects (waiting for the connection thread) and removes the FIFOs. */
+    /** Removes the FIFOs. */
     void close();
 
     bool isCreated() const noexcept { return created.load(); }
     juce::String getPipePath() const { return path; }
     int getTimeoutMs() const noexcept { return timeout; }
-
-    void connectionMade() override {}
-    void connectionLost() override {}
-    void messageReceived (const juce::MemoryBlock&) override {}
 
 private:
     const juce::String path;
@@ -164,7 +164,7 @@ class CorvalaToArkbaseFaderDataPipe : public OutboundPipe
 public:
     static constexpr size_t maxPayload = 512;
 
-    CorvalaToArkbaseFaderDataPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderData, CorvalaPipeNames::consoleDataTimeoutMs, true) {}
+    CorvalaToArkbaseFaderDataPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderData, CorvalaPipeNames::consoleDataTimeoutMs) {}
     ~CorvalaToArkbaseFaderDataPipe() override;
 
     /** Sends one block (at most 512 bytes) in JUCE's framing; true only when
@@ -185,13 +185,13 @@ private:
 class CorvalaToArkbaseControleRegisterPipe : public OutboundPipe
 {
 public:
-    CorvalaToArkbaseControleRegisterPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseCtrlReg, CorvalaPipeNames::idleOutboundTimeoutMs, false) {}
+    CorvalaToArkbaseControleRegisterPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseCtrlReg, CorvalaPipeNames::idleOutboundTimeoutMs) {}
 };
 
 class CorvalaToArkbaseFaderMapPipe : public OutboundPipe
 {
 public:
-    CorvalaToArkbaseFaderMapPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderMap, CorvalaPipeNames::idleOutboundTimeoutMs, false) {}
+    CorvalaToArkbaseFaderMapPipe() : OutboundPipe (CorvalaPipeNames::toArkbaseFaderMap, CorvalaPipeNames::idleOutboundTimeoutMs) {}
 };
 
 /** A client connection to a debug pipe that something else may have made.

@@ -36,8 +36,7 @@ void MainComponent::ComponentWindow::closeButtonPressed()
     }
     else if (windowKind == windowKindFirmware)
     {
-        owner.firmwarePage.requestCode = 0;
-        owner.handleFirmwareRequest();
+        owner.handleFirmwareWindowClose();
     }
 }
 
@@ -247,6 +246,7 @@ void MainComponent::handDefaultFilesToPages()
     versionView.updateVersionTexts();
     firmwarePage.workFolder = firmwareVersionsFile.getParentDirectory();
     firmwarePage.versionRecordFile = firmwareVersionsFile;
+    firmwarePage.logMessage = [this] (const juce::String& m) { logger.logMessage (m); };
 
     mixView.scenePanel.mixDocumentFile = mixTargetFile;
     mixView.scenePanel.loadSceneTitles();
@@ -257,6 +257,7 @@ void MainComponent::handDefaultFilesToPages()
     mixView.switchesView.layoutFile = mixLayoutFile;
     mixView.switchesView.loadLayout();
 
+    midiSequencer.log = [this] (const juce::String& message) { logger.logMessage (message); };
     midiSequencer.reelFile = reelFile;
     midiSequencer.currentMixFile = reelFile;
     midiSequencer.loadMixFile();
@@ -336,6 +337,14 @@ void MainComponent::openMidiInput (const juce::String& identifier)
     }
 
     auto& entry = *statusView.midiInputs[index];
+
+    // The timecode bus belongs to the mix computer's clocks, never to the interface decoder.
+    if (entry.name.contains (TimecodeComponent::timecodeInputTag))
+    {
+        logger.logMessage ("MIDI input " + entry.name + " is the timecode bus, not the interface");
+        return;
+    }
+
     entry.inDevice = MidiPorts::backend().openInput (identifier, this);
     if (entry.inDevice != nullptr)
         entry.inDevice->start();

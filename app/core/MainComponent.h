@@ -11,6 +11,7 @@
 #include "core/CorvalaPipes.h"
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
+#include "common/TickCatchUp.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
 #include "core/ConsoleState.h"
@@ -66,8 +67,12 @@ public:
     void resized() override;
 
     // Other bases, in the controller's own order.
+    // The two 1 ms ticks. Driven by their real timers they run every tick
+    // real time owes; called by hand (timers stopped, as tests do) one tick.
     void timerCallback() override;
     void hiResTimerCallback() override;
+    void messageTick();
+    void highResolutionTick();
     void handleMessage (const juce::Message&) override;
     void buttonClicked (juce::Button*) override {}
     void oscMessageReceived (const juce::OSCMessage&) override;
@@ -91,9 +96,9 @@ public:
     /** Family name shown for a console type ("BOOT" for any unknown type). */
     static juce::String consoleFamilyName (int consoleType);
 
-    /** The firmware page's request (close, transfer, program); the firmware
-        window's close button comes here too. */
-    void handleFirmwareRequest();
+    /** The firmware window's title-bar close: while the transfer runs it asks
+        as Cancel does; otherwise it hides the window and keeps the step. */
+    void handleFirmwareWindowClose();
 
     /** While a firmware transfer runs, these replace the two clocks' work. */
     void firmwareHighResolutionTick();
@@ -169,6 +174,7 @@ public:
     // ---- 11: the MIDI-out queues and the keep-alive thread
     MidiOutQueues queues;
     MidiThread midiThread;
+    TickCatchUp messageClock, highResolutionClock;
 
     // ---- 12: console state (the interface's reports are in consoleState below)
     std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick

@@ -2,6 +2,7 @@
 // high-resolution tick with its cycle of drains and sends to the plug-in.
 #include "core/MainComponent.h"
 #include "core/OscListenSocket.h"
+#include "core/MidiPorts.h"
 
 namespace
 {
@@ -19,6 +20,15 @@ bool isSendSlot (int n) noexcept
 // even ticks drain the MIDI-out queues; ticks 30, 20 and 10 take the plug-in's
 // fader data and control register and send the console data.
 void MainComponent::hiResTimerCallback()
+{
+    const int due = HighResolutionTimer::isTimerRunning()
+                        ? highResolutionClock.ticksDue (juce::Time::getMillisecondCounterHiRes())
+                        : 1;
+    for (int i = 0; i < due; ++i)
+        highResolutionTick();
+}
+
+void MainComponent::highResolutionTick()
 {
     if (firmwareTransfer.isRunning())
     {
@@ -212,6 +222,13 @@ void MainComponent::clearStripFlagAfterMixOff()
 // every 500 ticks and the MIDI port rescan every 1000 ticks.
 void MainComponent::timerCallback()
 {
+    const int due = Timer::isTimerRunning() ? messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()) : 1;
+    for (int i = 0; i < due; ++i)
+        messageTick();
+}
+
+void MainComponent::messageTick()
+{
     applyPendingPageUpdates();
 
     if (systemSize != 0)
@@ -297,6 +314,9 @@ void MainComponent::runHousekeeping()
                            + " queue entries dropped (a field above 127)");
         loggedDrainDrops = dropped;
     }
+
+    if (const auto midiError = MidiPorts::takeFirstSystemError(); midiError.isNotEmpty())
+        logger.logMessage ("MIDI system: " + midiError + " (its further messages are not shown)");
 
     linkPagesPending = false;
     mixView.setConnectionFlags (connectionFlags.load());

@@ -502,6 +502,7 @@ void MainComponent::applySetupMode (int slot, int value)
             if (type != consoleType)
             {
                 consoleType = type;
+                topMenu.applyConsoleFamily (type);
                 compareAndRewriteSettings();
             }
 
@@ -644,8 +645,18 @@ void MainComponent::storeFirmwareVersion (int boardCode, int value)
 }
 
 //==============================================================================
-void MainComponent::handleFirmwareRequest()
+void MainComponent::handleFirmwareWindowClose()
 {
+    // During the transfer the close is the Cancel button: "Yes" comes back as
+    // the page's request 0, "No" leaves everything running. It never leads to
+    // the reboot step, which would record a version that was never installed.
+    if (firmwarePage.currentStep == 2 || firmwarePage.currentStep == 3)
+    {
+        firmwarePage.userTriedToCloseWindow();
+        return;
+    }
+
+    firmwarePage.requestCode = FirmwareUpdateWindow::closeUpdate;
     startFirmwareUpload();
 }
 
@@ -699,7 +710,6 @@ void MainComponent::startOrCancelTransfer()
     if (! started)
     {
         logger.logMessage ("Firmware image " + file.getFullPathName() + " is empty or unreadable: transfer not started");
-        firmwarePage.busy = false;
         firmwarePage.setNextStep (0);
         return;
     }
@@ -721,10 +731,7 @@ void MainComponent::closeFirmwareTransfer()
 void MainComponent::showTransferEnded()
 {
     toggleMixButton (mixView.buttonBar, firmwareMixButton, false);
-    firmwarePage.busy = false;
-
-    if (firmwarePage.level == 1)
-        firmwarePage.setNextStep (4);
+    firmwarePage.progressEmblem.spinning = false;
 }
 
 void MainComponent::acknowledgeFirmwareStep (int value)
@@ -786,6 +793,12 @@ void MainComponent::firmwareMessageTick()
     firmwareProgressCountdown = firmwareProgressPeriodMs;
     firmwarePage.progress[0] = firmwareTransfer.progress();
 
+    // Only a transfer that reached its end leads a level-1 update to the
+    // reboot step; a stopped one never does.
     if (firmwareTransfer.finishIfDone())
+    {
         showTransferEnded();
+        if (firmwarePage.level == 1)
+            firmwarePage.setNextStep (4);
+    }
 }

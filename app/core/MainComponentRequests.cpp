@@ -571,6 +571,7 @@ void MainComponent::handleMixPageAction()
         case MixViewComponent::fromTimecodeButton:
             sequencerWindow.setVisible (true);
             sequencerWindow.toFront (true);
+            midiSequencer.grabKeyboardFocus();
             break;
 
         case MixViewComponent::fromGroupPanel:         handleGroupPanel(); break;

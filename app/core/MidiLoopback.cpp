@@ -7,7 +7,9 @@
 #include <poll.h>
 #include <unistd.h>
 #include <cerrno>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace MidiLoopback
 {
@@ -24,6 +26,23 @@ struct ReaderTurn
     int current = 0;
 };
 
+/** Opens a loopback FIFO, made safe first, for reading; -1 on failure. Held
+    open for reading and writing, so the reader never sees end-of-file when a
+    writer comes and goes. */
+int openFifoForReading (const juce::String& fifoPath)
+{
+    if (! SafeFifo::prepare (fifoPath))
+        return -1;
+    return ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+}
+
+/** True when the FIFO has bytes to read within the poll interval. */
+bool waitForBytes (int fd)
+{
+    pollfd pfd { fd, POLLIN, 0 };
+    return ::poll (&pfd, 1, pollIntervalMs) > 0;
+}
+
 /** Reads a FIFO on its own thread and delivers each complete message to the
     callback as JUCE's input would: off the message thread, source nullptr. */
 class FifoInput : public MidiPorts::InputPort, private juce::Thread
@@ -33,10 +52,7 @@ public:
         : juce::Thread ("MIDI loopback input"), info (std::move (p)), callback (cb),
           turn (std::move (t)), myTurn (takeTurn (*turn))
     {
-        // Held open for reading and writing, so the reader never sees end-of-file
-        // when a writer comes and goes.
-        if (SafeFifo::prepare (fifoPath))
-            fd = ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        fd = openFifoForReading (fifoPath);
     }
 
     ~FifoInput() override
@@ -65,8 +81,7 @@ private:
 
         while (! threadShouldExit())
         {
-            pollfd pfd { fd, POLLIN, 0 };
-            if (::poll (&pfd, 1, pollIntervalMs) <= 0)
+            if (! waitForBytes (fd))
                 continue;
 
             ssize_t n = 0;
@@ -107,6 +122,94 @@ private:
     const int myTurn;
     MidiStreamParser parser;
     int fd = -1;
+};
+
+/** Reads the timecode FIFO on one thread and hands every message to every
+    started port opened on it: each clock display opens the bus for itself. */
+class FanOutFifoReader : private juce::Thread
+{
+public:
+    explicit FanOutFifoReader (const juce::String& fifoPath)
+        : juce::Thread ("MIDI loopback timecode"), fd (openFifoForReading (fifoPath)) {}
+
+    ~FanOutFifoReader() override
+    {
+        stopThread (2000);
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    bool isOpen() const noexcept { return fd >= 0; }
+
+    void subscribe (juce::MidiInputCallback* cb)
+    {
+        {
+            const std::lock_guard<std::mutex> sl (lock);
+            if (std::find (listeners.begin(), listeners.end(), cb) == listeners.end())
+                listeners.push_back (cb);
+        }
+        if (! isThreadRunning())
+            startThread();
+    }
+
+    /** Once this returns the callback is not called again. */
+    void unsubscribe (juce::MidiInputCallback* cb)
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        listeners.erase (std::remove (listeners.begin(), listeners.end(), cb), listeners.end());
+    }
+
+private:
+    void run() override
+    {
+        uint8_t buffer[512];
+
+        while (! threadShouldExit())
+        {
+            if (! waitForBytes (fd))
+                continue;
+
+            const auto n = ::read (fd, buffer, sizeof (buffer));
+            if (n <= 0)
+                continue;
+
+            const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+            parser.feed (buffer, (size_t) n, now, [this] (const juce::MidiMessage& m) {
+                const std::lock_guard<std::mutex> sl (lock);
+                for (auto* cb : listeners)
+                    cb->handleIncomingMidiMessage (nullptr, m);
+            });
+        }
+    }
+
+    std::mutex lock;   // guards listeners; held while a message is handed out
+    std::vector<juce::MidiInputCallback*> listeners;
+    MidiStreamParser parser;
+    const int fd;
+};
+
+class FanOutInput : public MidiPorts::InputPort
+{
+public:
+    FanOutInput (MidiPorts::PortInfo p, std::shared_ptr<FanOutFifoReader> r, juce::MidiInputCallback* cb)
+        : info (std::move (p)), reader (std::move (r)), callback (cb) {}
+
+    ~FanOutInput() override { stop(); }
+
+    void start() override
+    {
+        if (callback != nullptr)
+            reader->subscribe (callback);
+    }
+
+    void stop() override { reader->unsubscribe (callback); }
+    juce::String getName() const override { return info.name; }
+    juce::String getIdentifier() const override { return info.identifier; }
+
+private:
+    MidiPorts::PortInfo info;
+    std::shared_ptr<FanOutFifoReader> reader;
+    juce::MidiInputCallback* callback;
 };
 
 /** Appends each message's raw bytes to a file, written through at once. */
@@ -188,8 +291,7 @@ public:
             port = std::make_unique<FifoInput> (MidiPorts::PortInfo { inputName, inputIdentifier },
                                                 folder.getChildFile (inputFile).getFullPathName(), callback, inputTurn);
         else if (identifier == timecodeIdentifier)
-            port = std::make_unique<FifoInput> (MidiPorts::PortInfo { timecodeName, timecodeIdentifier },
-                                                folder.getChildFile (timecodeFile).getFullPathName(), callback, timecodeTurn);
+            return openTimecodeInput (callback);
 
         if (port == nullptr || ! port->isOpen())
             return nullptr;
@@ -209,9 +311,23 @@ public:
     }
 
 private:
+    std::unique_ptr<MidiPorts::InputPort> openTimecodeInput (juce::MidiInputCallback* callback)
+    {
+        auto reader = timecodeReader.lock();
+        if (reader == nullptr)
+        {
+            reader = std::make_shared<FanOutFifoReader> (folder.getChildFile (timecodeFile).getFullPathName());
+            timecodeReader = reader;
+        }
+        if (! reader->isOpen())
+            return nullptr;
+        return std::make_unique<FanOutInput> (MidiPorts::PortInfo { timecodeName, timecodeIdentifier },
+                                              std::move (reader), callback);
+    }
+
     juce::File folder;
     std::shared_ptr<ReaderTurn> inputTurn = std::make_shared<ReaderTurn>();
-    std::shared_ptr<ReaderTurn> timecodeTurn = std::make_shared<ReaderTurn>();
+    std::weak_ptr<FanOutFifoReader> timecodeReader;   // shared by every open timecode port
 };
 } // namespace
 

@@ -1,9 +1,47 @@
 #include "core/MidiPorts.h"
 
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+#if JUCE_LINUX
+ #include <alsa/asoundlib.h>
+#endif
+
 namespace MidiPorts
 {
 namespace
 {
+// The MIDI system's own error messages (ALSA prints one to the terminal at
+// every port scan on a machine without a sequencer). The first is kept for
+// the log; none reaches the terminal.
+std::atomic<int> systemErrorState { 0 };   // 0 none, 1 being written, 2 kept
+std::atomic<bool> systemErrorTaken { false };
+char firstSystemError[256] {};
+
+#if JUCE_LINUX
+void keepFirstAlsaError (const char*, int, const char*, int, const char* format, ...)
+{
+    int expected = 0;
+    if (! systemErrorState.compare_exchange_strong (expected, 1))
+        return;
+
+    va_list args;
+    va_start (args, format);
+    std::vsnprintf (firstSystemError, sizeof (firstSystemError), format, args);
+    va_end (args);
+    systemErrorState.store (2, std::memory_order_release);
+}
+
+void quietenAlsa()
+{
+    static const bool installed = [] { snd_lib_error_set_handler (keepFirstAlsaError); return true; }();
+    juce::ignoreUnused (installed);
+}
+#else
+void quietenAlsa() {}
+#endif
+
 juce::Array<PortInfo> toPortInfos (const juce::Array<juce::MidiDeviceInfo>& devices)
 {
     juce::Array<PortInfo> result;
@@ -40,6 +78,8 @@ private:
 class JuceBackend : public Backend
 {
 public:
+    JuceBackend() { quietenAlsa(); }
+
     juce::Array<PortInfo> availableInputs() override { return toPortInfos (juce::MidiInput::getAvailableDevices()); }
     juce::Array<PortInfo> availableOutputs() override { return toPortInfos (juce::MidiOutput::getAvailableDevices()); }
 
@@ -64,6 +104,13 @@ std::unique_ptr<Backend>& installed()
     return instance;
 }
 } // namespace
+
+juce::String takeFirstSystemError()
+{
+    if (systemErrorState.load (std::memory_order_acquire) != 2 || systemErrorTaken.exchange (true))
+        return {};
+    return juce::String (firstSystemError);
+}
 
 std::unique_ptr<Backend> createJuceBackend() { return std::make_unique<JuceBackend>(); }
 

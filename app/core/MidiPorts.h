@@ -55,6 +55,10 @@ namespace MidiPorts
         folder, otherwise JUCE's devices; a test may install its own. */
     Backend& backend();
 
+    /** The first error message the MIDI system reported (kept off the
+        terminal), once; empty afterwards and while there was none. */
+    juce::String takeFirstSystemError();
+
     /** Installs a backend for the rest of the run (tests); nullptr restores the default. */
     void setBackend (std::unique_ptr<Backend>);
 
@@ -76,6 +80,15 @@ namespace MidiPorts
         juce::Array<PortInfo> availableOutputs() override { return outputs; }
         std::unique_ptr<InputPort> openInput (const juce::String& identifier, juce::MidiInputCallback*) override;
         std::unique_ptr<OutputPort> openOutput (const juce::String& identifier) override;
+
+        /** Declares an input standing for the inter-application timecode bus
+            (its name contains "IAC") and returns it. */
+        PortInfo addTimecodeBus()
+        {
+            PortInfo bus { "IAC Fake Timecode Bus", "fake:iac" };
+            inputs.add (bus);
+            return bus;
+        }
 
         /** Delivers a message to every started input opened on the identifier. */
         void inject (const juce::String& identifier, const juce::MidiMessage&);

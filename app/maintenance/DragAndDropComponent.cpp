@@ -1,11 +1,35 @@
 #include "maintenance/DragAndDropComponent.h"
+#include "common/Emblem.h"
+#include "maintenance/MaintenanceArtwork.h"
 
 DragAndDropComponent::DragAndDropComponent()
+    : noFileImage (MaintenanceArtwork::folderImage()),
+      fileImage (corvala::emblemImage (512, 512))
 {
+    chooseUpdateFile = []
+    {
+       #if JUCE_MODAL_LOOPS_PERMITTED
+        juce::FileChooser chooser ("Please select the zip you want to load...",
+                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory), "*.qzt", true, false);
+        return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+       #else
+        return juce::File();
+       #endif
+    };
+
     openFileButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff333333));
     openFileButton.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff333333));
-    openFileButton.onClick = [this] { chooseFile(); };
+    openFileButton.onClick = [this] { openFileClicked(); };
     addAndMakeVisible (openFileButton);
+
+    picture.setImage (noFileImage);
+    picture.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (picture);
+}
+
+DragAndDropComponent::~DragAndDropComponent()
+{
+    pictureAnimator.cancelAllAnimations (false);
 }
 
 void DragAndDropComponent::setFileState (bool chosen)
@@ -13,7 +37,19 @@ void DragAndDropComponent::setFileState (bool chosen)
     if (fileStateCallback != nullptr)
         fileStateCallback (chosen);
     fileChosen = chosen;
-    openFileButton.setButtonText (chosen ? "Change File" : "Open File");
+
+    if (chosen)
+    {
+        picture.setImage (fileImage);
+        pictureAnimator.animateComponent (&picture, fileBounds, 1.0f, 500, false, 0.0, 0.0);
+        openFileButton.setButtonText ("Change File");
+    }
+    else
+    {
+        picture.setImage (noFileImage);
+        pictureAnimator.animateComponent (&picture, noFileBounds, 1.0f, 250, true, 0.0, 0.0);
+        openFileButton.setButtonText ("Open File");
+    }
     repaint();
 }
 
@@ -29,6 +65,7 @@ void DragAndDropComponent::fileDragEnter (const juce::StringArray&, int, int)
 {
     dragHover = true;
     setFileState (false);
+    repaint();
 }
 
 void DragAndDropComponent::fileDragExit (const juce::StringArray&)
@@ -41,26 +78,31 @@ void DragAndDropComponent::filesDropped (const juce::StringArray&, int, int)
 {
     dragHover = false;
     setFileState (true);
+    repaint();
 }
 
-void DragAndDropComponent::chooseFile()
+void DragAndDropComponent::openFileClicked()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Please select the zip you want to load...",
-                                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory), "*.qzt");
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                          [safe = juce::Component::SafePointer<DragAndDropComponent> (this)] (const juce::FileChooser& fc)
-                          {
-                              if (safe == nullptr || fc.getResult() == juce::File())
-                                  return;
-                              safe->chosenPath = fc.getResult().getFullPathName();
-                              safe->setFileState (true);
-                          });
+    const auto picked = chooseUpdateFile != nullptr ? chooseUpdateFile() : juce::File();
+    if (picked == juce::File())
+        return;
+
+    chosenPath = picked.getFullPathName();
+    setFileState (true);
+    if (fileStateCallback != nullptr)
+        fileStateCallback (true);
+    repaint();
 }
 
 void DragAndDropComponent::resized()
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    openFileButton.setBounds ((int) (240 * W / 600), (int) (220 * H / 350), (int) (120 * W / 600), (int) (40 * H / 350));
+    auto r = [] (float x, float y, float w, float h) { return juce::Rectangle<int> ((int) x, (int) y, (int) w, (int) h); };
+    noFileBounds = r (W / 2 - 35 * W / 600, 85 * H / 350, 70 * W / 600, 70 * H / 350);
+    fileBounds = r (W / 2 - 45 * W / 600, 72 * H / 350, 90 * W / 600, 90 * H / 350);
+    pictureAnimator.cancelAnimation (&picture, false);
+    picture.setBounds (fileChosen ? fileBounds : noFileBounds);
+    openFileButton.setBounds (r (240 * W / 600, 220 * H / 350, 120 * W / 600, 40 * H / 350));
 }
 
 void DragAndDropComponent::paint (juce::Graphics& g)

@@ -11,6 +11,7 @@ class DragAndDropComponent : public juce::Component,
 {
 public:
     DragAndDropComponent();
+    ~DragAndDropComponent() override;
 
     void setFileState (bool chosen);
 
@@ -23,16 +24,22 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Asks the user for the update file; an empty path when cancelled. By
+        default the system's modal file chooser; tests answer it instead. */
+    std::function<juce::File()> chooseUpdateFile;
+
     std::function<void (bool)> fileStateCallback;
     juce::TextButton openFileButton { "Open File" };
+    juce::ImageComponent picture;
+    juce::Image noFileImage, fileImage;
     juce::String chosenPath;
     bool dragHover = false;
     bool fileChosen = false;
+    juce::Rectangle<int> noFileBounds, fileBounds;
+    juce::ComponentAnimator pictureAnimator;
 
 private:
-    void chooseFile();
-
-    std::unique_ptr<juce::FileChooser> chooser;
+    void openFileClicked();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DragAndDropComponent)
 };

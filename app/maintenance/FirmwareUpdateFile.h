@@ -8,18 +8,36 @@
     fits the installed firmware. */
 namespace FirmwareUpdateFile
 {
-    /** Largest entries read from an update file. */
-    constexpr juce::int64 maxImageBytes = 16 * 1024 * 1024;
-    constexpr juce::int64 maxManifestBytes = 1024 * 1024;
+    /** Largest entry read from an update file. */
+    constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
+
+    /** The private folder, inside the default-files folder, that receives the
+        two entries; it holds nothing else. */
+    inline const char* const stagingFolderName = "Firmware unpack";
 
     enum class UnpackResult { unpacked, missingEntries, readingFailed };
 
-    /** Reads only the two expected top-level entries, into memory first, and
-        writes them into the folder. A linked or oversized entry, or one that
-        cannot be read or written, fails; a file that is not an archive, or an
-        archive without the entries, gives missingEntries. */
+    /** Empties the staging folder, then reads only the two top-level entries
+        named after the update file, into memory first, and writes them there.
+        Either entry given with path parts or an absolute name, as a link,
+        larger than maxEntryBytes, or unreadable fails, as does a staging folder
+        that is a link or cannot be written; every other entry is ignored. A
+        file that is not an archive, or an archive without the entries, gives
+        missingEntries. manifestFile and imageFile point into the folder (empty
+        paths when there is no folder or the name is unusable). */
     UnpackResult unpack (const juce::File& updateFile, const juce::String& name,
-                         const juce::File& folder, juce::File& manifestFile, juce::File& imageFile);
+                         const juce::File& stagingFolder, juce::File& manifestFile, juce::File& imageFile);
+
+    /** Deletes everything inside the staging folder (never following links). */
+    void emptyStagingFolder (const juce::File& stagingFolder);
+
+    /** A manifest number as an integer, read like JUCE's var conversion
+        (text gives the integer at its start), clamped to the int range. */
+    int manifestInt (const juce::var& value);
+
+    /** A manifest the wizard can act on: a JSON object with "type" and
+        "level", the level (as an integer) 1, 2 or 3. */
+    bool isUsableManifest (const juce::var& manifest);
 
     /** Tokens separated by "."; a "." between double quotes does not split. */
     juce::StringArray splitVersion (const juce::String& text);
@@ -32,6 +50,7 @@ namespace FirmwareUpdateFile
 
     /** The installed-versions record after an update of a board level: the
         board's entry from the manifest, every other from the old record, and
-        the manifest's note. Entries past the old record are never added. */
+        the manifest's note. The array is padded with empty entries up to the
+        board, so the updated board is always recorded. */
     juce::var updatedVersionsRecord (const juce::var& manifest, const juce::var& oldRecord, int level);
 }

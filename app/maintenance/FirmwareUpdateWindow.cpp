@@ -1,6 +1,7 @@
 #include "maintenance/FirmwareUpdateWindow.h"
 #include "common/BoundedJsonReader.h"
 #include "maintenance/FirmwareUpdateFile.h"
+#include "common/Emblem.h"
 #include "common/SafeFileWriter.h"
 
 namespace
@@ -18,19 +19,10 @@ namespace
         return line;
     }
 
-    juce::Image makeEmblem()
-    {
-        juce::Image image (juce::Image::ARGB, 1000, 984, true);
-        juce::Graphics g (image);
-        g.setColour (juce::Colour (0xfff17a26));
-        g.drawEllipse (60.0f, 52.0f, 880.0f, 880.0f, 60.0f);
-        g.fillRect (470.0f, 52.0f, 60.0f, 300.0f);
-        return image;
-    }
 }
 
 //==============================================================================
-AnimateComponent::AnimateComponent() : emblem (makeEmblem())
+AnimateComponent::AnimateComponent() : emblem (corvala::emblemImage (1000, 984))
 {
     setFramesPerSecond (60);
 }
@@ -38,6 +30,7 @@ AnimateComponent::AnimateComponent() : emblem (makeEmblem())
 void AnimateComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff111111));
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     const float iw = (float) emblem.getWidth();
     if (spinning)
     {
@@ -117,12 +110,16 @@ void FirmwareUpdateWindow::setUsable (juce::Button& b, bool enabled)
     b.setAlpha (enabled ? 1.0f : 0.5f);
 }
 
+juce::File FirmwareUpdateWindow::stagingFolder() const
+{
+    return workFolder == juce::File() ? juce::File() : workFolder.getChildFile (FirmwareUpdateFile::stagingFolderName);
+}
+
 void FirmwareUpdateWindow::deleteUnpackedFiles()
 {
-    if (manifestFile != juce::File())
-        manifestFile.deleteFile();
-    if (imageFile != juce::File())
-        imageFile.deleteFile();
+    // Only the private staging folder is ever emptied: the default-files
+    // folder around it holds the user's data.
+    FirmwareUpdateFile::emptyStagingFolder (stagingFolder());
 }
 
 void FirmwareUpdateWindow::moveEmblem (juce::Rectangle<int> target)
@@ -132,7 +129,7 @@ void FirmwareUpdateWindow::moveEmblem (juce::Rectangle<int> target)
 
 void FirmwareUpdateWindow::setNextStep (int step)
 {
-    if (step == currentStep)
+    if (step == currentStep || step < 0 || step >= numSteps)
         return;
     currentStep = step;
 
@@ -223,10 +220,9 @@ bool FirmwareUpdateWindow::checkUpdateFile()
     const auto name = updateFileName;
     const auto qzt = name + ".qzt";
 
-    // Entries are unpacked into a private folder, so that an archive can never
-    // replace the settings or records kept beside it.
-    const auto unpackFolder = workFolder.getChildFile ("Firmware unpack");
-    const auto unpacked = FirmwareUpdateFile::unpack (updateFile, name, unpackFolder, manifestFile, imageFile);
+    // Only the two named entries are unpacked, into a private folder, so that
+    // an archive can never replace the settings or records kept beside it.
+    const auto unpacked = FirmwareUpdateFile::unpack (updateFile, name, stagingFolder(), manifestFile, imageFile);
 
     if (unpacked == FirmwareUpdateFile::UnpackResult::readingFailed)
     {
@@ -235,22 +231,26 @@ bool FirmwareUpdateWindow::checkUpdateFile()
         return false;
     }
 
-    if (! manifestFile.existsAsFile() || ! imageFile.existsAsFile())
+    // A manifest without type or level, a level the wizard has no bars for,
+    // or an empty image is no update at all.
+    const auto manifest = unpacked == FirmwareUpdateFile::UnpackResult::unpacked
+                              ? BoundedJsonReader::readFile (manifestFile) : juce::var();
+    if (! manifestFile.existsAsFile() || ! imageFile.existsAsFile()
+        || ! FirmwareUpdateFile::isUsableManifest (manifest) || imageFile.getSize() <= 0)
     {
         resultLine1 = colouredLine (qzt + " is not a KRW firmware update file.", qzt);
         resultLine2 = colouredLine ("Please choose the correct update file.");
         return false;
     }
 
-    const auto manifest = BoundedJsonReader::readFile (manifestFile);
-    if ((int) manifest["type"] != systemType)
+    if (FirmwareUpdateFile::manifestInt (manifest["type"]) != systemType)
     {
         resultLine1 = colouredLine ("The update file " + qzt + " is not compatible with your Verdance interface.", qzt);
         resultLine2 = colouredLine ("Please choose the correct update file.");
         return false;
     }
 
-    level = (int) manifest["level"];
+    level = FirmwareUpdateFile::manifestInt (manifest["level"]);
     const auto installed = level >= 1 && level <= installedVersions.size() ? installedVersions[level - 1] : juce::String();
     if (! FirmwareUpdateFile::isCompatible (manifest["version"].toString(), installed))
     {
@@ -406,9 +406,13 @@ void FirmwareUpdateWindow::finishUpdate()
     const auto oldRecord = BoundedJsonReader::readFile (versionRecordFile);
     const auto record = FirmwareUpdateFile::updatedVersionsRecord (manifest, oldRecord, level);
 
-    // A failed write keeps the previous record whole.
-    if (versionRecordFile != juce::File())
-        SafeFileWriter::writeText (versionRecordFile, SafeFileWriter::jsonText (record));
+    // A failed write keeps the previous record whole, and is reported.
+    if (versionRecordFile == juce::File()
+        || ! SafeFileWriter::writeText (versionRecordFile, SafeFileWriter::jsonText (record)))
+    {
+        if (logMessage != nullptr)
+            logMessage ("Could not write the firmware record " + versionRecordFile.getFullPathName());
+    }
 
     deleteUnpackedFiles();
     userTriedToCloseWindow();

@@ -56,6 +56,9 @@ public:
     std::function<bool (const juce::String& title, const juce::String& message,
                         const juce::String& yes, const juce::String& no)> askConfirmation;
 
+    /** Where a failure to write the record is reported; set by the controller. */
+    std::function<void (const juce::String&)> logMessage;
+
     juce::OwnedArray<juce::TextButton> wizardButtons; // 0 Cancel, 1 Next, 2 Back
     juce::Label hintLabel;
     juce::OwnedArray<juce::Label> infoLabels;
@@ -68,7 +71,7 @@ public:
     juce::File manifestFile, imageFile;
     juce::AttributedString resultLine1, resultLine2;
     juce::AttributedString statusText;
-    juce::File workFolder;        // unpacked entries go to a private folder inside it
+    juce::File workFolder;        // the two entries are unpacked into its private "Firmware unpack" folder
     juce::File versionRecordFile; // "vFirmware.json"
     juce::StringArray stepNames { "File Select", "Confirmation", "Upload Firmware", "Program QUON", "Reboot" };
     int currentStep = -1;
@@ -81,7 +84,6 @@ public:
     juce::OwnedArray<juce::Label> progressLabels;
     int requestCode = 0;
     bool interfaceLinked = false;
-    bool busy = false; // a transfer is running; cleared by the controller
     AnimateComponent progressEmblem;
     juce::ComponentAnimator animator;
 
@@ -94,6 +96,7 @@ private:
     void fillInfoLabels (bool compatible);
     void moveEmblem (juce::Rectangle<int> target);
     void deleteUnpackedFiles();
+    juce::File stagingFolder() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareUpdateWindow)
 };

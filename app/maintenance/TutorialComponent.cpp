@@ -1,5 +1,5 @@
 #include "maintenance/TutorialComponent.h"
-#include "maintenance/TutorialArtwork.h"
+#include "maintenance/MaintenanceArtwork.h"
 #include "common/PlatformPaths.h"
 
 namespace
@@ -10,12 +10,12 @@ namespace
     {
         switch (sheet)
         {
-            case Sheet::referenceChart: return TutorialArtwork::referenceChart();
-            case Sheet::quickStart1:    return TutorialArtwork::quickStartPage1();
-            case Sheet::quickStart2:    return TutorialArtwork::quickStartPage2();
+            case Sheet::referenceChart: return MaintenanceArtwork::referenceChart();
+            case Sheet::quickStart1:    return MaintenanceArtwork::quickStartPage1();
+            case Sheet::quickStart2:    return MaintenanceArtwork::quickStartPage2();
             case Sheet::faderQuicksheet: break;
         }
-        return TutorialArtwork::faderQuicksheet();
+        return MaintenanceArtwork::faderQuicksheet();
     }
 }
 
@@ -44,7 +44,7 @@ TutorialComponent::TutorialComponent()
     pageViewport.setViewedComponent (&pageImage, false);
     addAndMakeVisible (pageViewport);
 
-    const auto icon = TutorialArtwork::pdfIcon();
+    const auto icon = MaintenanceArtwork::pdfIcon();
     pdfButton.setImages (false, true, true, icon, 1.0f, juce::Colour (0xffff7000), icon, 1.0f, juce::Colour (0xffff9000),
                          icon, 1.0f, juce::Colour (0xffffb000));
     pdfButton.setTooltip ("Open as pdf");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "mixview/TopMenuLookAndFeel.h"
 
 /** The version page: installed firmware per board of the interface, the
     application's version, and the way into the firmware update. */
@@ -43,7 +44,7 @@ private:
     void layoutBoardRow (int row, int topPercent);
     juce::Label& addLabel (const juce::String& text, juce::Colour colour);
 
-    juce::LookAndFeel_V4 topMenuLookAndFeel;
+    TopMenuLookAndFeel topMenuLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VersionViewComponent)
 };

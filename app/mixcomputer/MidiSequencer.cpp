@@ -1,10 +1,16 @@
 #include "mixcomputer/MidiSequencer.h"
 #include "common/BoundedJsonReader.h"
+#include "common/SafeFileWriter.h"
+#include "mixcomputer/MixComputerArtwork.h"
 
 namespace
 {
 /** Largest mix file read; versions hold every strip's events, so allow plenty. */
 constexpr juce::int64 maxMixFileBytes = 64 * 1024 * 1024;
+
+const juce::Colour terminalBackground (0xff111111);
+const juce::Colour transportBody (0xff333333);
+const char* const mixFileFilter = "*.json";
 
 const char* const headerKeys[] = { "studioName", "artistName", "clientName", "producerName", "engineerName",
                                    "assistantName", "eqNo", "nrNo", "speedNo", "sampleNo" };
@@ -47,13 +53,44 @@ const char* appendedText (int code)
 MidiSequencer::MidiSequencer()
     : wordTable (buildWordTable())
 {
+    // The header, versions and setup pages join here when they are built;
+    // until then the terminal paints a summary of the mix file below its lines.
+    static const char* const transportTexts[] = { "P", "S", "U", "A", "V" };
+    for (int i = 0; i < 5; ++i)
+    {
+        auto* b = transportButtons.add (std::make_unique<juce::TextButton> (transportTexts[i]));
+        b->setLookAndFeel (&buttonStyle);
+        b->setColour (juce::ComboBox::outlineColourId, juce::Colours::black);
+        b->setColour (juce::TextButton::buttonColourId, transportBody);
+        b->setWantsKeyboardFocus (false);
+        b->setMouseClickGrabsKeyboardFocus (false);
+        b->onClick = [this, i] { transportClicked (i); };
+    }
+
+    const auto& icon = MixComputerArtwork::fileIcon();
+    fileButton.setImages (false, true, true, icon, 1.0f, juce::Colour (0x11ffffff), icon, 1.0f,
+                          juce::Colour (0x22ffffff), icon, 1.0f, juce::Colour (0x33ffffff));
+    fileButton.setWantsKeyboardFocus (false);
+    fileButton.setMouseClickGrabsKeyboardFocus (false);
+    fileButton.onClick = [this] { if (chooseMixFile()) loadMixFile(); };
+
+    addAndMakeVisible (screenTimecode);
+    for (auto* b : transportButtons)
+        addAndMakeVisible (b);
+    addAndMakeVisible (fileButton);
+
     setWantsKeyboardFocus (true);
     startTimer (cursorBlinkMs);
+    setAllCommands();
 }
 
 MidiSequencer::~MidiSequencer()
 {
     stopTimer();
+    for (auto* b : transportButtons)
+        b->setLookAndFeel (nullptr);
+    if (timeline != nullptr && timeline->isOnDesktop())
+        timeline->removeFromDesktop();
 }
 
 std::map<juce::String, int> MidiSequencer::buildWordTable()
@@ -145,7 +182,15 @@ void MidiSequencer::handleKeyCode (int keyCode)
     if (terminalState == confirmCancel)
     {
         // Only the interface's lower-case y confirms; any other key resumes the pass.
-        terminalState = keyCode == 121 ? idle : mixing;
+        if (keyCode == 121)
+        {
+            setTransportMode (endPass);
+            terminalState = idle;
+        }
+        else
+        {
+            terminalState = mixing;
+        }
         repaint();
         return;
     }
@@ -190,7 +235,7 @@ bool MidiSequencer::keyPressed (const juce::KeyPress& key)
         if (resumes) terminalState = mixing; else executeCommandLine();
     }
     else if (code == juce::KeyPress::escapeKey)
-        repaint();
+        bringPageToFront (Page::header);
     else if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey)
     {
         if (resumes) terminalState = mixing; else runCommandKey (158);
@@ -228,9 +273,9 @@ void MidiSequencer::timerCallback()
 //==============================================================================
 void MidiSequencer::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff111111));
+    g.fillAll (terminalBackground);
     g.setColour (juce::Colours::white);
-    g.setFont (20.0f);
+    g.setFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), 20.0f, juce::Font::plain));
     g.drawText ("MIDI SEQUENCER", 50, 20, 150, 20, juce::Justification::topLeft, true);
 
     g.drawLine (500.0f, 50.0f, 500.0f, 150.0f, 7.0f);
@@ -267,4 +312,188 @@ void MidiSequencer::paint (juce::Graphics& g)
         }
     }
     g.drawText ("VERSIONS: " + juce::String (versionCount), 70, y + 10, 660, 20, juce::Justification::topLeft, true);
+}
+
+void MidiSequencer::resized()
+{
+    // The pages lie at 0, 150, width, 500 once they are built.
+    screenTimecode.setBounds (580, 50, 160, 30);
+    for (int i = 0; i < transportButtons.size(); ++i)
+        transportButtons[i]->setBounds (585 + 35 * i, 15, 30, 30);
+    fileButton.setBounds (760, 15, 30, 30);
+
+    if (timeline != nullptr && ! timeline->isOnDesktop())
+        timeline->setBounds (50, 50, 900, 600);
+}
+
+void MidiSequencer::mouseDown (const juce::MouseEvent&)
+{
+    grabKeyboardFocus();
+}
+
+void MidiSequencer::userTriedToCloseWindow()
+{
+    setVisible (false);
+}
+
+void MidiSequencer::bringPageToFront (Page p)
+{
+    frontPage = p;
+    repaint();
+}
+
+//==============================================================================
+void MidiSequencer::transportClicked (int index)
+{
+    if (index == 0)
+        setTransportMode (transportButtons[0]->getToggleState() ? stopClock : startPass);
+    else
+        setTransportMode (index);
+}
+
+void MidiSequencer::setTransportMode (int mode)
+{
+    auto& play = *transportButtons[0];
+
+    switch (mode)
+    {
+        case startPass:
+            if (currentMixFile.getFullPathName().isEmpty())
+                return;
+            if (! sequencesCleared)
+            {
+                for (auto& s : stripSequences)
+                    s.clear();
+                sequencesCleared = true;
+            }
+            screenTimecode.setMode (0);
+            play.setToggleState (true, juce::dontSendNotification);
+            loadMixFile();
+            terminalState = mixing;
+            repaint();
+            break;
+
+        case endPass:
+            play.setToggleState (false, juce::dontSendNotification);
+            screenTimecode.setMode (2);
+            if (terminalState == mixing && currentMixFile.getFullPathName().isNotEmpty())
+            {
+                terminalState = enterMixName;
+                repaint();
+                sequencesCleared = false;
+                bringPageToFront (Page::versions);
+            }
+            break;
+
+        case openMixFile:
+            if (chooseMixFile())
+                loadMixFile();
+            break;
+
+        case createMixFile:
+        {
+            const auto chosen = dialogs.chooseToSave ("Choose directory and file name",
+                                                      juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                                      mixFileFilter);
+            if (chosen == juce::File())
+                return;
+            currentMixFile = chosen;
+            if (! chosen.existsAsFile())
+                createChosenFile (chosen);
+            loadMixFile();
+            bringPageToFront (Page::header);
+            break;
+        }
+
+        case showTimeline:
+            if (timeline == nullptr)
+                return;
+            // No temporary-window flag: on X11 it would drop the title bar.
+            timeline->setOpaque (true);
+            timeline->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasMinimiseButton
+                                    | juce::ComponentPeer::windowHasCloseButton);
+            timeline->toFront (true);
+            timeline->setVisible (true);
+            break;
+
+        case stopClock:
+            screenTimecode.stopClock();
+            play.setToggleState (false, juce::dontSendNotification);
+            break;
+
+        default:
+            break;
+    }
+}
+
+bool MidiSequencer::chooseMixFile()
+{
+    const auto chosen = dialogs.chooseToOpen ("Choose an existing file or enter a name for a new mix",
+                                              juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                              mixFileFilter);
+    if (chosen == juce::File())
+        return false;
+
+    currentMixFile = chosen;
+
+    juce::String text;
+    if (chosen.existsAsFile())
+    {
+        if (chosen.getSize() > maxMixFileBytes)
+        {
+            log ("Mix file too large to copy into " + reelFile.getFileName() + ": " + chosen.getFullPathName());
+            return true;
+        }
+        text = chosen.loadFileAsString();
+    }
+    copyIntoReelFile (text);
+
+    if (! chosen.existsAsFile())
+        createChosenFile (chosen);
+    return true;
+}
+
+void MidiSequencer::copyIntoReelFile (const juce::String& text)
+{
+    if (reelFile == juce::File() || reelFile == currentMixFile)
+        return;
+
+    const auto newText = text.replace ("\r\n", "\n").replace ("\n", "\r\n");
+
+    // The reel file may hold versions that exist nowhere else: keep them.
+    if (reelFile.existsAsFile() && reelFile.getSize() > 0)
+    {
+        juce::MemoryBlock oldBytes;
+        reelFile.loadFileAsData (oldBytes);
+
+        if (oldBytes != juce::MemoryBlock (newText.toRawUTF8(), newText.getNumBytesAsUTF8()))
+        {
+            auto copy = reelFile.getSiblingFile (reelFile.getFileNameWithoutExtension() + "-"
+                                                 + juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S")
+                                                 + reelFile.getFileExtension());
+            if (copy.exists())
+                copy = copy.getNonexistentSibling (false);
+
+            if (! SafeFileWriter::writeBytes (copy, oldBytes.getData(), oldBytes.getSize()))
+            {
+                log ("Could not keep " + reelFile.getFileName() + " as " + copy.getFileName()
+                     + "; it was not replaced");
+                return;
+            }
+            log ("Kept the previous " + reelFile.getFileName() + " as " + copy.getFileName());
+        }
+    }
+
+    if (! SafeFileWriter::writeText (reelFile, newText))
+        log ("Failed to write " + reelFile.getFullPathName());
+}
+
+void MidiSequencer::createChosenFile (const juce::File& file)
+{
+    const auto result = file.create();
+    if (result.wasOk())
+        return;
+
+    dialogs.tell ("File Creation Failed", "The file could not be created.\nError: " + result.getErrorMessage());
+    currentMixFile = juce::File();
 }

@@ -40,19 +40,75 @@ juce::File MixButtonPanel::skinFileFor (const juce::String& key)
     return skin.existsAsFile() ? skin : folder.getChildFile ("corvalaSkin.cfg");
 }
 
+juce::String MixButtonPanel::escapeMarkersInAttributes (const juce::String& text)
+{
+    juce::String out;
+    out.preallocateBytes (text.getNumBytesAsUTF8() + 64);
+
+    enum { content, markup, quoted, comment } state = content;
+    juce::juce_wchar quote = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        if (state == content && p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            state = comment;
+        else if (state == comment && p.compareUpTo (juce::CharPointer_ASCII ("-->"), 3) == 0)
+        {
+            out << "-->";
+            p += 3;
+            state = content;
+            continue;
+        }
+
+        const auto c = p.getAndAdvance();
+        switch (state)
+        {
+            case content:
+                if (c == '<') state = markup;
+                break;
+            case markup:
+                if (c == '"' || c == '\'') { quote = c; state = quoted; }
+                else if (c == '>') state = content;
+                break;
+            case quoted:
+                if (c == quote) state = markup;
+                else if (c == '<') { out << "&lt;"; continue; }
+                else if (c == '>') { out << "&gt;"; continue; }
+                break;
+            case comment:
+                break;
+        }
+        out << juce::String::charToString (c);
+    }
+    return out;
+}
+
+std::unique_ptr<juce::XmlElement> MixButtonPanel::parseSkin (const juce::String& text)
+{
+    return juce::XmlDocument::parse (escapeMarkersInAttributes (text));
+}
+
 void MixButtonPanel::loadSkin()
 {
-    const auto xml = juce::XmlDocument::parse (skinFileFor (skinKey));
+    const auto file = skinFileFor (skinKey);
+    if (! file.existsAsFile())
+        return;
+
+    const auto xml = parseSkin (file.loadFileAsString());
     if (xml == nullptr)
         return;
 
+    juce::Array<int> disabledBySkin;
     for (auto* section : xml->getChildIterator())
         if (section->getTagName().equalsIgnoreCase (modeName))
             for (auto* element : section->getChildIterator())
-                applySkinElement (*element);
+                applySkinElement (*element, disabledBySkin);
+
+    updateClickModes (lastEnable);
+    for (auto n : disabledBySkin)
+        mixButtons[n]->setEnabled (false);
 }
 
-void MixButtonPanel::applySkinElement (const juce::XmlElement& element)
+void MixButtonPanel::applySkinElement (const juce::XmlElement& element, juce::Array<int>& disabledBySkin)
 {
     // "btn12" names button 12: drop the letters b, t and n, then read the leading number.
     const auto tag = element.getTagName().removeCharacters ("btn");
@@ -65,20 +121,22 @@ void MixButtonPanel::applySkinElement (const juce::XmlElement& element)
     for (int i = 0; i < element.getNumAttributes(); ++i)
     {
         const auto name = element.getAttributeName (i);
-        const auto value = element.getAttributeValue (i);
         if (name.equalsIgnoreCase ("isDisabled"))
         {
-            if (value.getIntValue() != 0 || value.equalsIgnoreCase ("true"))
-                button->setEnabled (false);
-            continue;
+            button->setEnabled (false);
+            disabledBySkin.addIfNotAlreadyThere (number);
         }
-        button->setSkinField (name, value);
+        else if (name.equalsIgnoreCase ("isInvisible"))
+            button->setVisible (false);
+        else
+            button->setSkinField (name, element.getAttributeValue (i));
     }
     button->repaint();
 }
 
 void MixButtonPanel::updateClickModes (bool enable)
 {
+    lastEnable = enable;
     for (auto* button : mixButtons)
     {
         switch (clickModeOf (button->btnClickMode))

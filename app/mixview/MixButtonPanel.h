@@ -19,8 +19,18 @@ public:
     /** The skin section for DAW mode 0..3; other values keep the section. Reloads the skin. */
     void setMode (int dawMode);
 
-    /** Applies the modeName section of skinKey's skin file to the buttons. */
+    /** Applies the modeName section of skinKey's skin file to the buttons,
+        then applies the click modes again with the last enable flag, so the
+        enabled flags follow the new skin (buttons the skin disables stay so). */
     void loadSkin();
+
+    /** Reads a skin document. Skins may hold "<" and ">" unescaped inside
+        attribute values; null when the text is not XML. */
+    static std::unique_ptr<juce::XmlElement> parseSkin (const juce::String& text);
+
+    /** Escapes "<" and ">" inside quoted attribute values, leaving comments,
+        text and the markup itself alone. */
+    static juce::String escapeMarkersInAttributes (const juce::String& text);
 
     /** The skin file of a key: "<key>Skin.cfg" in the resources, else "corvalaSkin.cfg". */
     static juce::File skinFileFor (const juce::String& key);
@@ -47,7 +57,9 @@ public:
 
 private:
     void setLit (int button, bool lit);
-    void applySkinElement (const juce::XmlElement& element);
+    void applySkinElement (const juce::XmlElement& element, juce::Array<int>& disabledBySkin);
+
+    bool lastEnable = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixButtonPanel)
 };

@@ -33,6 +33,15 @@ bool MixTextButton::setSkinField (const juce::String& attribute, const juce::Str
     return false;
 }
 
+juce::String MixTextButton::shownSecondLine (const juce::String& line)
+{
+    const auto before = line.upToFirstOccurrenceOf ("<", false, false);
+    const auto after = line.fromLastOccurrenceOf (">", false, false);
+    if (before == after)
+        return line;
+    return before + juce::String::fromUTF8 (" \xe2\x86\x94 ") + after;
+}
+
 void MixTextButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     const auto w = (float) juce::jmax (0, getWidth() - 1);
@@ -71,7 +80,7 @@ void MixTextButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.setColour (colour1);
         g.drawText (line1, 0, y1, width, (int) h, juce::Justification::centredTop, false);
         g.setColour (colour2);
-        g.drawText (line2, 0, -y1, width, (int) h, juce::Justification::centredBottom, false);
+        g.drawText (shownSecondLine (line2), 0, -y1, width, (int) h, juce::Justification::centredBottom, false);
     }
     else
     {

@@ -13,6 +13,10 @@ public:
     /** Empties the eleven skin fields. */
     void clearSkinFields();
 
+    /** The second caption line as shown: "A<>B" reads "A ↔ B" (the part before
+        the first "<" and the part after the last ">"), unchanged when both parts are equal. */
+    static juce::String shownSecondLine (const juce::String& line);
+
     /** Sets a skin field by attribute name (case-insensitive); false when unknown. */
     bool setSkinField (const juce::String& attribute, const juce::String& value);
 

@@ -1,26 +1,49 @@
 #pragma once
 
-#include "mixview/CorvalaBtnLookAndFeel.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
-/** Button style for glyph captions (the test panel's Play/Stop). */
-class GlyphBtnLookAndFeel : public CorvalaBtnLookAndFeel
+/** Button style for glyph captions (arrows and symbols): the application's
+    button body with a smaller corner and a font that has the glyphs. */
+class GlyphBtnLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    GlyphBtnLookAndFeel()
-    {
-        setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
-        setColour (juce::TextButton::buttonColourId, juce::Colour (0xff444444));
-    }
+    GlyphBtnLookAndFeel();
 
-    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override
-    {
-        return juce::Font ("DejaVu Sans", juce::jmax (1.0f, buttonHeight * 0.5f), juce::Font::plain);
-    }
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool highlighted, bool down) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
 };
 
-/** Toggle and tick-box styles of the panels; colours come from the widgets. */
-class ToggleLookAndFeel : public juce::LookAndFeel_V4 {};
-class CheckLookAndFeel : public ToggleLookAndFeel {};
+/** Icon buttons: a square body, the picture fitted inside with its own
+    colours; an overlay colour that is not fully transparent is drawn as a
+    second body with the picture on top. */
+class IconButtonLAF : public juce::LookAndFeel_V4
+{
+public:
+    void drawImageButton (juce::Graphics&, juce::Image*, int imageX, int imageY, int imageW, int imageH,
+                          const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton&) override;
+};
 
-/** Icon buttons: the picture only, without a frame. */
-class IconButtonLAF : public juce::LookAndFeel_V4 {};
+/** Toggle buttons whose box and caption grow with the button's height. */
+class ToggleLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+};
+
+/** Toggle buttons with a round tick box. */
+class CheckLookAndFeel : public ToggleLookAndFeel
+{
+public:
+    void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked,
+                      bool enabled, bool highlighted, bool down) override;
+};
+
+/** Text fields: plain background, half alpha when disabled; inside an alert
+    window a line along the bottom edge. */
+class TextEditorLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+};

@@ -1,18 +1,5 @@
 #include "mixview/TopMenuComponent.h"
-
-namespace
-{
-/** A glyph rendered black on transparent, used as a stencil by the picture tabs. */
-juce::Image glyphPicture (const juce::String& glyph, int size)
-{
-    juce::Image image (juce::Image::ARGB, size, size, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::black);
-    g.setFont (juce::Font ("DejaVu Sans", size * 0.8f, juce::Font::bold));
-    g.drawText (glyph, 0, 0, size, size, juce::Justification::centred, false);
-    return image;
-}
-} // namespace
+#include "mixview/MixArtwork.h"
 
 TopMenuComponent::TopMenuComponent()
 {
@@ -27,8 +14,8 @@ TopMenuComponent::TopMenuComponent()
         addAndMakeVisible (tab);
     }
 
-    helpPictureStyle.image = glyphPicture ("?", 296);
-    serverPictureStyle.image = glyphPicture (juce::String::fromUTF8 ("\xe2\x97\x8e"), 195);
+    helpPictureStyle.image = MixArtwork::questionMark();
+    serverPictureStyle.image = MixArtwork::globe();
     tabButtons[serverTab]->setLookAndFeel (&serverPictureStyle);
     tabButtons[helpTab]->setLookAndFeel (&helpPictureStyle);
 
@@ -38,9 +25,10 @@ TopMenuComponent::TopMenuComponent()
 
 TopMenuComponent::~TopMenuComponent()
 {
+    setLookAndFeel (nullptr);
     for (auto* tab : tabButtons)
         tab->setLookAndFeel (nullptr);
-    setLookAndFeel (nullptr);
+    tabButtons.clear(); // no tab outlives the style it was given
 }
 
 void TopMenuComponent::updatePageNumbers (int index)
@@ -82,9 +70,10 @@ void TopMenuComponent::setLastTabVisible (bool show)
 void TopMenuComponent::applyConsoleFamily (int consoleType)
 {
     const auto type = (juce::uint8) (consoleType & 0xFF);
-    if (type == consoleFamily)
+    if (consoleFamilyApplied && type == consoleFamily)
         return;
 
+    consoleFamilyApplied = true;
     consoleFamily = type;
     for (int i = 0; i <= helpTab; ++i)
         visibleTabs[i] = true;
@@ -106,36 +95,57 @@ bool TopMenuComponent::isTabVisible (int index)
 
 void TopMenuComponent::paint (juce::Graphics& g)
 {
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
     g.fillAll (juce::Colours::black);
+
+    // A dark bar with square upper and rounded lower corners.
+    g.setColour (juce::Colour (0xff151515));
+    g.fillRect (0, 1, getWidth(), getHeight() / 2);
+    g.fillRoundedRectangle (0.0f, 1.0f, w, h - 1.0f, 10.0f);
+
+    // A thin light line along the bottom edge, rounded at both ends.
+    const auto r = 14.0f * w / 1024.0f;
+    const auto pi = juce::MathConstants<float>::pi;
+    juce::Path line;
+    line.addCentredArc (r, h - r - 1.0f, r, r, 0.0f, 1.5f * pi, pi, true);
+    line.lineTo (w - r, h - 1.0f);
+    line.addCentredArc (w - r, h - r - 1.0f, r, r, 0.0f, 0.5f * pi, pi, true);
+    g.setColour (juce::Colour (0xffbbbbbb));
+    g.strokePath (line, juce::PathStrokeType (0.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void TopMenuComponent::resized()
 {
-    // Text tabs share the width; the two picture tabs are square and sit at the right.
-    const auto height = getHeight();
-    const auto margin = juce::jmax (1, height / 8);
-    const auto tabHeight = juce::jmax (0, height - 2 * margin);
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
+    const auto M = W / 45.0f;
+    const auto S = H - 25.0f * H / 84.0f;
 
-    int pictureTabs = 0, textTabs = 0;
+    int textTabs = 0, pictureTabs = 0;
     for (int i = 0; i < numTabs; ++i)
         if (isTabVisible (i))
             ++(i >= helpTab ? pictureTabs : textTabs);
 
-    const auto pictureWidth = tabHeight;
-    const auto textArea = getWidth() - pictureTabs * (pictureWidth + margin) - margin;
-    const auto textWidth = textTabs > 0 ? juce::jmax (0, textArea / textTabs - margin) : 0;
+    const auto P = textTabs > 0 ? (W - M - (float) pictureTabs * (M + S)) / (float) textTabs : 0.0f;
+    const auto y = (int) ((H - S) * 0.5f + 1.0f);
 
-    int x = margin;
+    int n = 0, k = 0;
     for (int i = 0; i < numTabs; ++i)
     {
         auto* tab = tabButtons[i];
-        const auto shown = isTabVisible (i);
-        tab->setVisible (shown);
-        if (! shown)
-            continue;
-
-        const auto w = i >= helpTab ? pictureWidth : textWidth;
-        tab->setBounds (x, margin, w, tabHeight);
-        x += w + margin;
+        if (! isTabVisible (i))
+            tab->setBounds (tab->getX(), tab->getY(), 0, 0);
+        else if (i >= helpTab)
+        {
+            ++k;
+            tab->setBounds ((int) (W - (float) k * (M + S)), y, (int) S, (int) S);
+        }
+        else
+        {
+            tab->setBounds ((int) ((float) n * P + M), y, (int) (P - M), (int) S);
+            ++n;
+        }
     }
 }

@@ -36,7 +36,8 @@ public:
 
     /** Stores the console type and shows the tabs that type has: tabs 0..5,
         less 5 for types 0 and 1, less 1 for type 2, less 1 and 5 otherwise.
-        Does nothing when the type is the one stored. */
+        Does nothing when the type is the one stored, except the first time:
+        the not-configured type (low byte 0xFF) must still show its tabs. */
     void applyConsoleFamily (int consoleType);
 
     bool isTabVisible (int index);
@@ -49,6 +50,7 @@ public:
     int currentTab = 0;
     int previousTab = 0;
     juce::uint8 consoleFamily = 0xFF;
+    bool consoleFamilyApplied = false;
 
 private:
     void updatePageNumbers (int index);

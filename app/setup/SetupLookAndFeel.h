@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "mixview/CorvalaBtnLookAndFeel.h"
 
 /** Option-button colours of the setup page, shared by the technician and
-    server pages. */
-class SetupLookAndFeel : public juce::LookAndFeel_V4
+    server pages; drawn as the application's buttons. */
+class SetupLookAndFeel : public CorvalaBtnLookAndFeel
 {
 public:
     SetupLookAndFeel()
@@ -13,6 +13,20 @@ public:
         setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff006600));
         setColour (juce::TextButton::buttonColourId, juce::Colour (0xff444444));
         setColour (juce::ComboBox::outlineColourId, juce::Colour (0xffcccccc));
+    }
+};
+
+/** Save buttons: black body, orange caption and outline, drawn as the
+    application's buttons. */
+class SaveButtonLookAndFeel : public CorvalaBtnLookAndFeel
+{
+public:
+    SaveButtonLookAndFeel()
+    {
+        setColour (juce::TextButton::textColourOffId, juce::Colour (0xffff8010));
+        setColour (juce::TextButton::buttonColourId, juce::Colour (0xff000000));
+        setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff000000));
+        setColour (juce::ComboBox::outlineColourId, juce::Colour (0xffff8010));
     }
 };
 

@@ -5,7 +5,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
 #include "setup/NumberInputLookAndFeel.h"
-#include "setup/SaveButtonLookAndFeel.h"
 
 /** The setup page: the interface's options as rows of choice buttons by
     console type, the VCA location field, the noise-threshold slider, Save and

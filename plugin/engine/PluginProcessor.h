@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/DebugLogger.h"
+#include "common/TickCatchUp.h"
 #include "engine/ArkbaseParameters.h"
 #include "engine/AutomationEngine.h"
 #include "engine/ChannelStateTree.h"
@@ -313,8 +314,19 @@ public:
     FaderDataQueue& faderDataQueue() noexcept { return link.faderDataQueue; }
 
 private:
-    void timerCallback() override { messageThreadTick(); }
-    void hiResTimerCallback() override { highResolutionTick(); }
+    // The real timers run every tick real time owes, so tick-counted
+    // periods last what they say when a callback comes late.
+    void timerCallback() override
+    {
+        for (int due = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
+            messageThreadTick();
+    }
+    void hiResTimerCallback() override
+    {
+        for (int due = highResolutionClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
+            highResolutionTick();
+    }
+    TickCatchUp messageClock, highResolutionClock;
 
     void registerParameterListeners();
     void endOpenGestures();

@@ -305,3 +305,50 @@ TEST (CorvalaPipes, PipeSetCreatesChannelPipesOnceAndCleansUp)
     }
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);
 }
+
+namespace
+{
+int threadsOfThisProcess()
+{
+    return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+}
+} // namespace
+
+TEST (CorvalaPipes, AllPipesShareOneReaderThatSleepsWhileTheyAreSilent)
+{
+    const int before = threadsOfThisProcess();
+    CorvalaPipeSet pipes;
+    pipes.createAll();
+    pipes.createChannelPipes();
+
+    // A hundred inbound pipes and three outbound ones: one reader thread.
+    EXPECT_LE (threadsOfThisProcess() - before, 1);
+    ASSERT_TRUE (InboundPipeReader::instance().isRunning());
+
+    // Silent pipes do not wake it.
+    const auto wakes = InboundPipeReader::instance().getWakeCount();
+    juce::Thread::sleep (300);
+    EXPECT_LE (InboundPipeReader::instance().getWakeCount() - wakes, 1u);
+
+    // It still reads whichever pipe has data, the last channel pipe included.
+    TestClient client;
+    ASSERT_TRUE (client.connectToPipe (pipes.fromArkbaseCfgRegPipe.getPipePath(), 100));
+    ASSERT_TRUE (client.sendMessage (block (7)));
+    ASSERT_TRUE (waitFor ([&] { return pipes.fromArkbaseCfgRegPipe.getMailbox().hasMessage(); }));
+
+    TestClient channelClient;
+    ASSERT_TRUE (channelClient.connectToPipe (pipes.channelPipes.getLast()->getPipePath(), 100));
+    ASSERT_TRUE (channelClient.sendMessage (block (8)));
+    ASSERT_TRUE (waitFor ([&] { return pipes.channelPipes.getLast()->getMailbox().hasMessage(); }));
+
+    // A pipe closed while another still has data arriving is never read again.
+    pipes.fromArkbaseDataPipe.close();
+    ASSERT_TRUE (client.sendMessage (block (9)));
+    juce::Thread::sleep (50);
+    EXPECT_FALSE (pipes.fromArkbaseDataPipe.getMailbox().hasMessage());
+
+    client.disconnect (-1, juce::InterprocessConnection::Notify::no);
+    channelClient.disconnect (-1, juce::InterprocessConnection::Notify::no);
+    pipes.disconnectAll();
+    EXPECT_FALSE (InboundPipeReader::instance().isRunning());
+}

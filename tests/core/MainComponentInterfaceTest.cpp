@@ -560,7 +560,6 @@ TEST (ControllerFirmwareTransfer, SmallImageWithARefusalFromOpeningToFinish)
 
     c.firmwarePage.imageFile = writeImage (t.scratch.dir, 300);
     c.firmwarePage.level = 1;
-    c.firmwarePage.busy = true;
     t.request (1);
     ASSERT_TRUE (c.firmwareTransfer.isRunning());
     EXPECT_TRUE (t.mixButtonOn (17));
@@ -634,7 +633,6 @@ TEST (ControllerFirmwareTransfer, SmallImageWithARefusalFromOpeningToFinish)
         c.firmwareMessageTick();
     EXPECT_FALSE (c.firmwareTransfer.isRunning());
     EXPECT_FALSE (t.mixButtonOn (17));
-    EXPECT_FALSE (c.firmwarePage.busy);
     EXPECT_DOUBLE_EQ (c.firmwarePage.progress[0], 1.0);
     EXPECT_EQ (c.firmwarePage.currentStep, 4);
 }
@@ -677,10 +675,8 @@ TEST (ControllerFirmwareTransfer, CancelCloseProgramAndEmptyImage)
 
     // An image that is not there starts nothing.
     c.firmwarePage.imageFile = t.scratch.dir.getChildFile ("missing.bin");
-    c.firmwarePage.busy = true;
     t.request (1);
     EXPECT_FALSE (c.firmwareTransfer.isRunning());
-    EXPECT_FALSE (c.firmwarePage.busy);
     EXPECT_EQ (c.queues.FirmwareUploadQueue.getCount(), 0);
     EXPECT_FALSE (t.mixButtonOn (17));
 }
@@ -711,4 +707,48 @@ TEST (ControllerFirmwareVersions, RegisterReportsWriteTheRecord)
     EXPECT_EQ ((*levels)[2]["version"].toString(), "1.2.3");
     EXPECT_EQ ((*levels)[2]["date"].toString(), juce::Time::getCurrentTime().toString (true, false));
     EXPECT_EQ (c.versionView.versionRecord["level"].getArray()->size(), 3);
+}
+
+TEST (ControllerRegisterImage, ConsoleTypeChangesReachTheTabBar)
+{
+    Controller t;
+    auto& c = *t.c;
+    ASSERT_EQ (c.consoleType, 0);
+    EXPECT_TRUE (c.topMenu.isTabVisible (1));
+    EXPECT_FALSE (c.topMenu.isTabVisible (5));
+
+    // A register-10 report reaches only the mix page: the controller's type and tabs stay.
+    t.report (32, 10, 0x91 >> 1, 0x91 & 1);
+    EXPECT_EQ (c.consoleType, 0);
+    EXPECT_TRUE (c.topMenu.isTabVisible (1));
+    EXPECT_FALSE (c.topMenu.isTabVisible (5));
+
+    // Setup slot 10 changes the controller's type (high nibble 9: type 2), and with it the tabs.
+    t.report (33, 10, 0x91 >> 1, 0x91 & 1);
+    EXPECT_EQ (c.consoleType, 2);
+    EXPECT_EQ (c.topMenu.consoleFamily, 2);
+    EXPECT_FALSE (c.topMenu.isTabVisible (1));
+    EXPECT_TRUE (c.topMenu.isTabVisible (5));
+
+    c.applySetupMode (10, 0xf0); // any other nibble: type 0
+    EXPECT_TRUE (c.topMenu.isTabVisible (1));
+    EXPECT_FALSE (c.topMenu.isTabVisible (5));
+}
+
+TEST (ControllerRegisterImage, NotConfiguredStartShowsItsTabs)
+{
+    testsupport::ScratchFolder scratch;
+    const auto shared = scratch.dir.getChildFile ("shared");
+    setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
+    auto settings = shared.getChildFile ("Corvala/Default files/corvala.cfg");
+    settings.getParentDirectory().createDirectory();
+    settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvalaDataTag>"
+                              "<SYSTEMSIZE Size=\"48\"/><SYSTEMTYPE Type=\"-1\"/></corvalaDataTag>");
+    MainComponent c;
+    c.juce::HighResolutionTimer::stopTimer();
+    c.juce::Timer::stopTimer();
+    ASSERT_EQ (c.consoleType, -1);
+    EXPECT_EQ (c.topMenu.consoleFamily, 0xFF);
+    for (int i = 0; i < TopMenuComponent::numTabs; ++i)
+        EXPECT_EQ (c.topMenu.isTabVisible (i), i == 0 || i == 2 || i == 3 || i == 4) << "tab " << i;
 }

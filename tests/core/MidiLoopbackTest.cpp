@@ -150,6 +150,31 @@ TEST (MidiLoopback, TimecodeInputReadsItsOwnFifo)
     EXPECT_EQ (collector.messages[1].size(), 10u);
 }
 
+TEST (MidiLoopback, TimecodeReachesEveryOpenerUntilItStops)
+{
+    LoopbackEnvironment env;
+    auto backend = MidiPorts::createLoopbackBackendFromEnvironment();
+    Collector terminal, timeline;
+    auto first = backend->openInput (MidiLoopback::timecodeIdentifier, &terminal);
+    auto second = backend->openInput (MidiLoopback::timecodeIdentifier, &timeline);
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+    first->start();
+    second->start();
+
+    for (int piece = 0; piece < 8; ++piece)
+        env.writeToFifo (MidiLoopback::timecodeFile, { 0xf1, (uint8_t) (piece << 4) });
+    ASSERT_TRUE (waitFor ([&] { return terminal.count() == 8 && timeline.count() == 8; }));
+
+    // A stopped port hears nothing more; the other keeps receiving.
+    first->stop();
+    env.writeToFifo (MidiLoopback::timecodeFile, { 0xf1, 0x70 });
+    ASSERT_TRUE (waitFor ([&] { return timeline.count() == 9; }));
+    EXPECT_EQ (terminal.count(), 8u);
+    second.reset();
+    first.reset();
+}
+
 TEST (MidiLoopback, OutputAppendsTheRawBytesOfEachMessage)
 {
     LoopbackEnvironment env;

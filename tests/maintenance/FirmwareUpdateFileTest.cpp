@@ -22,6 +22,10 @@ TEST (FirmwareVersions, SplitAndCompare)
     EXPECT_EQ (FirmwareUpdateFile::splitVersion ("1..3"), juce::StringArray ({ "1", "", "3" }));
     EXPECT_EQ (FirmwareUpdateFile::splitVersion ("\"1.2\".3"), juce::StringArray ({ "\"1.2\"", "3" }));
     EXPECT_TRUE (FirmwareUpdateFile::splitVersion ("").isEmpty());
+    EXPECT_EQ (FirmwareUpdateFile::splitVersion ("."), juce::StringArray ({ "", "" }));
+    EXPECT_EQ (FirmwareUpdateFile::splitVersion (".1."), juce::StringArray ({ "", "1", "" }));
+    EXPECT_EQ (FirmwareUpdateFile::splitVersion ("\"a.b"), juce::StringArray ({ "\"a.b" })) << "an open quote runs to the end";
+    EXPECT_EQ (FirmwareUpdateFile::splitVersion ("1.\"\".2"), juce::StringArray ({ "1", "\"\"", "2" }));
 
     struct Case { const char* update; const char* installed; bool compatible; };
     const Case cases[] = {
@@ -36,12 +40,14 @@ TEST (FirmwareVersions, SplitAndCompare)
         { "", "9.9.9", true },
         { "0.1", "", true },
         { " 3x.1", "2.9", true },
+        { "99999999999.0.0", "2147483647.0.0", true },   // clamped, never overflowed
+        { "2.0.0", "-1.5", true },
     };
     for (auto& c : cases)
         EXPECT_EQ (FirmwareUpdateFile::isCompatible (c.update, c.installed), c.compatible) << c.update << " vs " << c.installed;
 }
 
-TEST (FirmwareVersions, RecordKeepsOtherBoardsAndNeverGrows)
+TEST (FirmwareVersions, RecordKeepsOtherBoardsAndPadsUpToTheBoard)
 {
     const auto old = juce::JSON::parse (R"({"note":"old","level":[
         {"version":"1.0.0","date":"a","description":"A"},
@@ -57,9 +63,14 @@ TEST (FirmwareVersions, RecordKeepsOtherBoardsAndNeverGrows)
     EXPECT_EQ (record["level"][1]["description"].toString(), "D");
     EXPECT_EQ (record["level"][2]["date"].toString(), "c");
 
-    const auto fromNothing = FirmwareUpdateFile::updatedVersionsRecord (manifest, juce::var(), 1);
+    // A first update on an empty record still records the board, after empty
+    // entries for the boards below it.
+    const auto fromNothing = FirmwareUpdateFile::updatedVersionsRecord (manifest, juce::var(), 2);
     EXPECT_EQ (fromNothing["note"].toString(), "new");
-    EXPECT_EQ (fromNothing["level"].size(), 0);
+    ASSERT_EQ (fromNothing["level"].size(), 2);
+    EXPECT_EQ (fromNothing["level"][0]["version"].toString(), "");
+    EXPECT_EQ (fromNothing["level"][0]["date"].toString(), "");
+    EXPECT_EQ (fromNothing["level"][1]["version"].toString(), "2.1.0");
 }
 
 TEST (FirmwareUnpack, OnlyTheTwoNamedEntriesAreWrittenIntoTheFolder)
@@ -77,23 +88,35 @@ TEST (FirmwareUnpack, OnlyTheTwoNamedEntriesAreWrittenIntoTheFolder)
     EXPECT_FALSE (scratch.dir.getChildFile ("escape.json").exists());
 }
 
-TEST (FirmwareUnpack, RenamedBrokenAndOversizedFiles)
+TEST (FirmwareUnpack, StagingFolderIsEmptiedAndNeverALink)
 {
     testsupport::ScratchFolder scratch;
-    const auto folder = scratch.dir.getChildFile ("unpack");
+    const auto staging = scratch.dir.getChildFile ("staging");
+    const auto archive = makeArchive (scratch.dir.getChildFile ("fw.qzt"), { { "fw.json", "{}" }, { "fw.krw", "I" } });
     juce::File manifest, image;
 
-    // A renamed update file no longer matches its entries.
-    const auto renamed = makeArchive (scratch.dir.getChildFile ("new.qzt"), { { "fw.json", "{}" }, { "fw.krw", "I" } });
-    EXPECT_EQ (FirmwareUpdateFile::unpack (renamed, "new", folder, manifest, image), FirmwareUpdateFile::UnpackResult::missingEntries);
+    // Whatever an earlier run left there goes before the new entries arrive.
+    staging.getChildFile ("old.krw").replaceWithText ("old");
+    staging.getChildFile ("sub").createDirectory();
+    EXPECT_EQ (FirmwareUpdateFile::unpack (archive, "fw", staging, manifest, image), FirmwareUpdateFile::UnpackResult::unpacked);
+    EXPECT_EQ (staging.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
 
-    const auto notZip = scratch.dir.getChildFile ("junk.qzt");
-    notZip.replaceWithText ("this is not an archive");
-    EXPECT_EQ (FirmwareUpdateFile::unpack (notZip, "junk", folder, manifest, image), FirmwareUpdateFile::UnpackResult::missingEntries);
+    // A staging folder replaced by a link to another folder is refused, and
+    // nothing in that folder is touched.
+    const auto elsewhere = scratch.dir.getChildFile ("elsewhere");
+    elsewhere.createDirectory();
+    elsewhere.getChildFile ("keep.json").replaceWithText ("keep");
+    staging.deleteRecursively();
+    ASSERT_TRUE (elsewhere.createSymbolicLink (staging, true));
+    EXPECT_EQ (FirmwareUpdateFile::unpack (archive, "fw", staging, manifest, image), FirmwareUpdateFile::UnpackResult::readingFailed);
+    FirmwareUpdateFile::emptyStagingFolder (staging);
+    EXPECT_EQ (elsewhere.getChildFile ("keep.json").loadFileAsString(), "keep");
+    EXPECT_FALSE (elsewhere.getChildFile ("fw.json").exists());
 
-    const auto huge = makeArchive (scratch.dir.getChildFile ("big.qzt"),
-                                   { { "big.json", juce::String::repeatedString ("x", (int) FirmwareUpdateFile::maxManifestBytes + 1) },
-                                     { "big.krw", "I" } });
-    EXPECT_EQ (FirmwareUpdateFile::unpack (huge, "big", folder, manifest, image), FirmwareUpdateFile::UnpackResult::readingFailed);
-    EXPECT_FALSE (folder.getChildFile ("big.json").exists());
+    // No folder at all, or a name that would leave it, unpacks nothing.
+    EXPECT_EQ (FirmwareUpdateFile::unpack (archive, "fw", juce::File(), manifest, image), FirmwareUpdateFile::UnpackResult::readingFailed);
+    EXPECT_EQ (manifest, juce::File());
+    EXPECT_EQ (FirmwareUpdateFile::unpack (archive, "../fw", scratch.dir.getChildFile ("s2"), manifest, image),
+               FirmwareUpdateFile::UnpackResult::missingEntries);
+    EXPECT_EQ (image, juce::File());
 }

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "maintenance/TutorialArtwork.h"
+#include "maintenance/MaintenanceArtwork.h"
 #include "maintenance/TutorialComponent.h"
 #include "support/PngSnapshot.h"
 #include "support/TestEnvironment.h"
@@ -40,14 +40,14 @@ TEST (TutorialViewer, TabSetsByFamily)
     struct Case { int family; juce::StringArray tabs, pdfs; std::vector<juce::Image> pages; };
     const std::vector<Case> cases = {
         { -1, { "Startup", "Startup p.2", "Reference " }, { quickStartPdf, quickStartPdf, referencePdf },
-          { TutorialArtwork::quickStartPage1(), TutorialArtwork::quickStartPage2(), TutorialArtwork::referenceChart() } },
+          { MaintenanceArtwork::quickStartPage1(), MaintenanceArtwork::quickStartPage2(), MaintenanceArtwork::referenceChart() } },
         { 0, { "Reference Chart", "Start Guide", "Start Guide 2" }, { referencePdf, quickStartPdf, quickStartPdf },
-          { TutorialArtwork::referenceChart(), TutorialArtwork::quickStartPage1(), TutorialArtwork::quickStartPage2() } },
+          { MaintenanceArtwork::referenceChart(), MaintenanceArtwork::quickStartPage1(), MaintenanceArtwork::quickStartPage2() } },
         { 1, { "Reference Chart", "Start Guide", "Start Guide 2" }, { referencePdf, quickStartPdf, quickStartPdf },
-          { TutorialArtwork::referenceChart(), TutorialArtwork::quickStartPage1(), TutorialArtwork::quickStartPage2() } },
-        { 2, { "Quicksheet" }, { faderPdf }, { TutorialArtwork::faderQuicksheet() } },
+          { MaintenanceArtwork::referenceChart(), MaintenanceArtwork::quickStartPage1(), MaintenanceArtwork::quickStartPage2() } },
+        { 2, { "Quicksheet" }, { faderPdf }, { MaintenanceArtwork::faderQuicksheet() } },
         { 7, { "Startup", "Startup p.2", "Reference " }, { quickStartPdf, quickStartPdf, referencePdf },
-          { TutorialArtwork::quickStartPage1(), TutorialArtwork::quickStartPage2(), TutorialArtwork::referenceChart() } },
+          { MaintenanceArtwork::quickStartPage1(), MaintenanceArtwork::quickStartPage2(), MaintenanceArtwork::referenceChart() } },
     };
 
     TutorialComponent viewer;
@@ -250,15 +250,15 @@ TEST (TutorialViewer, TooltipStyle)
     EXPECT_EQ (dynamic_cast<TopMenuLookAndFeel*> (&viewer.getLookAndFeel()), &viewer.topMenuLookAndFeel);
 }
 
-TEST (TutorialArtworkPictures, SizesOfTheSheetsAndTheIcon)
+TEST (TutorialPictures, SizesOfTheSheetsAndTheIcon)
 {
     struct Case { juce::Image image; int w, h; const char* name; };
     const Case cases[] = {
-        { TutorialArtwork::referenceChart(), 2551, 1275, "reference-chart" },
-        { TutorialArtwork::quickStartPage1(), 1275, 1650, "quick-start-1" },
-        { TutorialArtwork::quickStartPage2(), 1275, 1650, "quick-start-2" },
-        { TutorialArtwork::faderQuicksheet(), 1280, 800, "fader-quicksheet" },
-        { TutorialArtwork::pdfIcon(), 350, 350, "pdf-icon" },
+        { MaintenanceArtwork::referenceChart(), 2551, 1275, "reference-chart" },
+        { MaintenanceArtwork::quickStartPage1(), 1275, 1650, "quick-start-1" },
+        { MaintenanceArtwork::quickStartPage2(), 1275, 1650, "quick-start-2" },
+        { MaintenanceArtwork::faderQuicksheet(), 1280, 800, "fader-quicksheet" },
+        { MaintenanceArtwork::pdfIcon(), 350, 350, "pdf-icon" },
     };
     for (auto& c : cases)
     {
@@ -266,6 +266,6 @@ TEST (TutorialArtworkPictures, SizesOfTheSheetsAndTheIcon)
         EXPECT_EQ (c.image.getHeight(), c.h);
         testsupport::savePng (c.image, "tutorial", c.name);
     }
-    EXPECT_TRUE (TutorialArtwork::pdfIcon().hasAlphaChannel());
-    EXPECT_FALSE (TutorialArtwork::quickStartPage1() == TutorialArtwork::quickStartPage2());
+    EXPECT_TRUE (MaintenanceArtwork::pdfIcon().hasAlphaChannel());
+    EXPECT_FALSE (MaintenanceArtwork::quickStartPage1() == MaintenanceArtwork::quickStartPage2());
 }

@@ -2,6 +2,57 @@
 #include "mixcomputer/MidiSequencer.h"
 #include "common/SafeFileWriter.h"
 #include "support/TestEnvironment.h"
+#include "support/PngSnapshot.h"
+
+namespace
+{
+/** A terminal over the seam's fake (no real MIDI devices are listed), with
+    a scratch folder for its mix files and its choosers answered by the test. */
+struct TerminalFixture : public ::testing::Test
+{
+    TerminalFixture()
+    {
+        MidiPorts::setBackend (std::make_unique<MidiPorts::FakeBackend>());
+        terminal = std::make_unique<MidiSequencer>();
+        terminal->reelFile = terminal->currentMixFile = scratch.dir.getChildFile ("reel.json");
+        terminal->dialogs.chooseToOpen = [this] (const juce::String& title, const juce::File&, const juce::String& filter)
+        {
+            askedTitles.add (title + " " + filter);
+            return openAnswer;
+        };
+        terminal->dialogs.chooseToSave = [this] (const juce::String& title, const juce::File&, const juce::String& filter)
+        {
+            askedTitles.add (title + " " + filter);
+            return saveAnswer;
+        };
+        terminal->dialogs.tell = [this] (const juce::String& title, const juce::String& message)
+        {
+            notices.add (title + "|" + message);
+        };
+        terminal->log = [this] (const juce::String& m) { logLines.add (m); };
+    }
+
+    ~TerminalFixture() override
+    {
+        terminal.reset();
+        MidiPorts::setBackend (nullptr);
+    }
+
+    void type (const juce::String& line)
+    {
+        terminal->commandLine = line;
+        terminal->executeCommandLine();
+    }
+
+    juce::String shownTime() const { return terminal->screenTimecode.display.getText(); }
+    TimecodeComponent& clock() { return terminal->screenTimecode; }
+
+    testsupport::ScratchFolder scratch;
+    std::unique_ptr<MidiSequencer> terminal;
+    juce::File openAnswer, saveAnswer;
+    juce::StringArray askedTitles, notices, logLines;
+};
+} // namespace
 
 TEST (MixComputerCommandLine, WordsBecomeTokensAndArgument)
 {
@@ -25,9 +76,9 @@ TEST (MixComputerCommandLine, WordsBecomeTokensAndArgument)
     }
 }
 
-TEST (MixComputerKeys, CharactersAndCommandKeys)
+TEST_F (TerminalFixture, CharactersAndCommandKeys)
 {
-    MidiSequencer terminal;
+    auto& terminal = *this->terminal;
     juce::String ran;
     terminal.commandMap[{ 140, 160 }] = [&] (const juce::String& argument) { ran = "play from " + argument; };
 
@@ -52,21 +103,21 @@ TEST (MixComputerKeys, CharactersAndCommandKeys)
     EXPECT_TRUE (terminal.mixEnabled);
 }
 
-TEST (MixComputerKeys, CommandKeysRunWithoutTouchingTheLine)
+TEST_F (TerminalFixture, CommandKeysRunWithoutTouchingTheLine)
 {
-    MidiSequencer terminal;
+    auto& terminal = *this->terminal;
     int cancels = 0;
     terminal.commandMap[{ 137 }] = [&] (const juce::String& argument) { ++cancels; EXPECT_TRUE (argument.isEmpty()); };
     terminal.commandLine = "MIX ";
     terminal.handleKeyCode (137);
-    terminal.handleKeyCode (144);   // no handler: nothing happens
+    terminal.handleKeyCode (144);   // REPEAT before any line finds the empty key: nothing
     EXPECT_EQ (cancels, 1);
     EXPECT_EQ (terminal.commandLine, "MIX ");
 }
 
-TEST (MixComputerKeys, CancelQuestionAnsweredByKey)
+TEST_F (TerminalFixture, CancelQuestionAnsweredByKey)
 {
-    MidiSequencer terminal;
+    auto& terminal = *this->terminal;
     terminal.terminalState = MidiSequencer::confirmCancel;
     terminal.handleKeyCode (89);    // capital Y does not confirm
     EXPECT_EQ (terminal.terminalState, MidiSequencer::mixing);
@@ -77,9 +128,9 @@ TEST (MixComputerKeys, CancelQuestionAnsweredByKey)
     EXPECT_EQ (terminal.terminalState, MidiSequencer::idle);
 }
 
-TEST (MixComputerKeys, PageSteps)
+TEST_F (TerminalFixture, PageSteps)
 {
-    MidiSequencer terminal;
+    auto& terminal = *this->terminal;
     for (int i = 0; i < 7; ++i)
         terminal.handleKeyCode (151);
     EXPECT_EQ (terminal.page, 5);
@@ -95,11 +146,9 @@ TEST (MixComputerKeys, PageSteps)
     EXPECT_EQ (terminal.commandLine, "X");
 }
 
-TEST (MixComputerFile, LoadsVersionsAndSurvivesBadFiles)
+TEST_F (TerminalFixture, LoadsVersionsAndSurvivesBadFiles)
 {
-    testsupport::ScratchFolder scratch;
-    MidiSequencer terminal;
-    terminal.reelFile = terminal.currentMixFile = scratch.dir.getChildFile ("reel.json");
+    auto& terminal = *this->terminal;
 
     terminal.loadMixFile();   // missing file: empty
     EXPECT_EQ (terminal.versionCount, 0);
@@ -121,4 +170,339 @@ TEST (MixComputerFile, LoadsVersionsAndSurvivesBadFiles)
     juce::Image image (juce::Image::ARGB, 800, 600, true);
     juce::Graphics g (image);
     terminal.paintEntireComponent (g, true);
+}
+
+TEST_F (TerminalFixture, PassesThroughTheStatesEmptyingTheSequencesOncePerPass)
+{
+    auto& t = *terminal;
+    auto& play = *t.transportButtons[0];
+    auto mark = [&] { t.stripSequences[3].addEvent (juce::MidiMessage::controllerEvent (1, 7, 64)); };
+    auto marked = [&] { return t.stripSequences[3].getNumEvents() > 0; };
+
+    mark();
+    play.onClick();                                    // not toggled: start a pass
+    EXPECT_FALSE (marked());
+    EXPECT_TRUE (t.sequencesCleared);
+    EXPECT_EQ (t.terminalState, MidiSequencer::mixing);
+    EXPECT_TRUE (play.getToggleState());
+    EXPECT_TRUE (clock().isClockRunning());
+
+    mark();
+    play.onClick();                                    // toggled: stop the clock, still mixing
+    EXPECT_FALSE (play.getToggleState());
+    EXPECT_FALSE (clock().isClockRunning());
+    EXPECT_EQ (t.terminalState, MidiSequencer::mixing);
+    play.onClick();                                    // the same pass goes on
+    EXPECT_TRUE (marked());
+
+    clock().timerCallback();
+    t.transportButtons[1]->onClick();                  // end: the name prompt, clock back at its start
+    EXPECT_EQ (t.terminalState, MidiSequencer::enterMixName);
+    EXPECT_FALSE (t.sequencesCleared);
+    EXPECT_EQ (t.frontPage, MidiSequencer::Page::versions);
+    EXPECT_FALSE (play.getToggleState());
+    EXPECT_EQ (shownTime(), "10:00:00:00");
+
+    t.setTransportMode (MidiSequencer::startPass);     // a new pass empties them again
+    EXPECT_FALSE (marked());
+
+    t.handleKeyCode (137);                             // CANCEL: the question
+    EXPECT_EQ (t.terminalState, MidiSequencer::confirmCancel);
+    t.handleKeyCode ('Y');
+    EXPECT_EQ (t.terminalState, MidiSequencer::mixing);
+    t.handleKeyCode (137);
+    t.handleKeyCode ('y');                             // the pass ends without the name prompt
+    EXPECT_EQ (t.terminalState, MidiSequencer::idle);
+    EXPECT_FALSE (clock().isClockRunning());
+    EXPECT_TRUE (t.sequencesCleared);
+
+    t.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));   // nothing to resume
+    t.setTransportMode (MidiSequencer::endPass);       // while idle: only the clock and the button
+    EXPECT_EQ (t.terminalState, MidiSequencer::idle);
+
+    t.handleKeyCode (137);
+    t.keyPressed (juce::KeyPress (juce::KeyPress::leftKey));     // an arrow resumes the pass
+    EXPECT_EQ (t.terminalState, MidiSequencer::mixing);
+
+    t.currentMixFile = juce::File();                   // no mix file: a start does nothing
+    t.terminalState = MidiSequencer::idle;
+    t.setTransportMode (MidiSequencer::startPass);
+    EXPECT_EQ (t.terminalState, MidiSequencer::idle);
+    EXPECT_FALSE (play.getToggleState());
+    t.setTransportMode (42);
+}
+
+TEST_F (TerminalFixture, EveryKeyOfTheCommandSetIsAccepted)
+{
+    auto& t = *terminal;
+    EXPECT_EQ (MidiSequencer::registrationOrder().size(), MidiSequencer::numRegistrations);
+    EXPECT_EQ (t.commandMap.size(), 105u);
+
+    const juce::StringArray acting { "REPEAT", "RUB", "DELETE", "CANCEL", "GOTO", "GOTO HERE +", "GOTO HERE -", "HERE",
+                                     "PLAY", "PLAY TITLE", "PLAY FROM", "PLAY FROM TITLE TO", "PLAY TITLE TO", "END",
+                                     "+ GOTO", "- GOTO", "+", "-", "#0", "#0 HERE" };
+    int typed = 0;
+    for (const auto& words : MidiSequencer::registrationOrder())
+    {
+        const auto key = t.keyOf (words);
+        ASSERT_EQ (t.commandMap.count (key), 1u) << words;
+        if (acting.contains (words) || words.contains ("#"))
+            continue;
+
+        // Typed as a line with an argument, the key is reached and nothing else happens.
+        type (words + " 01:00:00:00");
+        EXPECT_EQ (t.lastTokens, key) << words;
+        EXPECT_TRUE (t.commandLine.isEmpty()) << words;
+        EXPECT_EQ (t.terminalState, MidiSequencer::idle) << words;
+        EXPECT_EQ (shownTime(), "10:00:00:00") << words;
+        EXPECT_FALSE (clock().isClockRunning()) << words;
+        ++typed;
+    }
+    EXPECT_EQ (typed, 107 - 20 - 8);
+}
+
+TEST_F (TerminalFixture, TimeCommandsFromTheStartingClock)
+{
+    auto& tc = clock();
+    const struct { const char* line; const char* shown; } steps[] = {
+        { "GOTO 01:00:00:00", "01:00:00:00" },
+        { "HERE", "01:00:00:00" },
+        { "GOTO 2:00", "00:02:00:00" },
+        { "GOTO", "01:00:00:00" },                        // blank: to the here mark
+        { "GOTO HERE + 00:00:10:00", "01:00:10:00" },     // from the start time
+        { "GOTO HERE - 20.00", "00:59:50:00" },
+        { "+ GOTO 00:00:00:15", "00:59:50:15" },
+        { "PLUS GOTO", "00:59:51:00" },                   // blank: the stored step
+        { "- GOTO 1.0", "00:59:50:00" },
+        { "MINUS GOTO", "00:59:49:00" },
+        { "GOTO NONSENSICAL", "00:59:49:00" },            // unreadable: where the clock stands
+    };
+    for (const auto& s : steps)
+    {
+        type (s.line);
+        EXPECT_EQ (shownTime(), s.shown) << s.line;
+        EXPECT_FALSE (tc.isClockRunning()) << s.line;
+    }
+    EXPECT_EQ (tc.hereTime, (TimeValue { 1, 0, 0, 0 }));
+    EXPECT_EQ (tc.plusStep, (TimeValue { 0, 0, 0, 15 }));
+    EXPECT_EQ (tc.minusStep, (TimeValue { 0, 0, 1, 0 }));
+
+    type ("PLAY FROM 01:00:00:00");
+    EXPECT_EQ (terminal->terminalState, MidiSequencer::mixing);
+    EXPECT_TRUE (tc.isClockRunning());
+    tc.timerCallback();
+    EXPECT_EQ (shownTime(), "01:00:00:01");
+    type ("END");
+    EXPECT_EQ (terminal->terminalState, MidiSequencer::enterMixName);
+    EXPECT_EQ (shownTime(), "01:00:00:00");
+
+    type ("PLAY TITLE TO 01:00:00:05");                  // runs to the stop time
+    for (int i = 0; i < 10; ++i)
+        if (tc.isClockRunning())
+            tc.timerCallback();
+    EXPECT_EQ (shownTime(), "01:00:00:05");
+    EXPECT_FALSE (tc.isClockRunning());
+
+    tc.stopTime.clear();
+    type ("PLAY 03:00:00:00");
+    EXPECT_EQ (tc.startTime, (TimeValue { 3, 0, 0, 0 }));
+    terminal->setTransportMode (MidiSequencer::stopClock);
+    type ("+");                                          // the stored step, then a pass
+    EXPECT_EQ (shownTime(), "03:00:00:15");
+    EXPECT_TRUE (tc.isClockRunning());
+    terminal->setTransportMode (MidiSequencer::stopClock);
+    type ("PLAY FROM");                                  // no time: from where the clock stands
+    EXPECT_EQ (tc.startTime, (TimeValue { 3, 0, 0, 15 }));
+
+    // The two keys no typed line reaches.
+    terminal->commandMap.at ({ 0 }) (":");
+    EXPECT_EQ (tc.auxiliaryTime, (TimeValue { 0, 0, 0, 0 }));
+    terminal->commandMap.at ({ 0 }) ("1:2:3");
+    EXPECT_EQ (tc.auxiliaryTime, (TimeValue { 1, 2, 3, 0 }));
+    terminal->commandMap.at ({ 0, 161 }) ("");
+    EXPECT_EQ (shownTime(), "10:00:00:00");
+}
+
+TEST_F (TerminalFixture, RepeatByKeyRunsTheLastLineAgain)
+{
+    type ("GOTO 01:00:00:00");
+    type ("+ GOTO 00:00:01:00");
+    EXPECT_EQ (shownTime(), "01:00:01:00");
+    terminal->handleKeyCode (144);
+    EXPECT_EQ (shownTime(), "01:00:02:00");
+    terminal->handleKeyCode (144);
+    EXPECT_EQ (shownTime(), "01:00:03:00");
+
+    // Typed, REPEAT becomes the last key itself, so it and the key after it do nothing.
+    type ("REPEAT");
+    EXPECT_EQ (shownTime(), "01:00:03:00");
+    terminal->handleKeyCode (144);
+    EXPECT_EQ (shownTime(), "01:00:03:00");
+}
+
+TEST_F (TerminalFixture, RubDeleteAndCancelWorkOnTheLine)
+{
+    auto& t = *terminal;
+    for (int c : { 'p', 'l', 'a', 'y', ' ', 'f', 'r' })
+        t.handleKeyCode (c);
+    t.handleKeyCode (158);
+    EXPECT_EQ (t.commandLine, "PLAY F");
+    t.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
+    EXPECT_EQ (t.commandLine, "PLAY ");
+    t.commandLine.clear();
+    t.handleKeyCode (158);
+    EXPECT_EQ (t.commandLine, "");
+
+    for (auto line : { "RUB", "DELETE", "PLAY FROM RUB" })
+    {
+        type (line);
+        EXPECT_EQ (t.commandLine, "") << line;
+    }
+
+    t.commandLine = "GOTO 01";
+    t.handleKeyCode (137);
+    EXPECT_EQ (t.commandLine, "");
+    EXPECT_EQ (t.terminalState, MidiSequencer::confirmCancel);
+    t.terminalState = MidiSequencer::idle;
+    type ("CANCEL");
+    EXPECT_EQ (t.terminalState, MidiSequencer::confirmCancel);
+}
+
+TEST_F (TerminalFixture, ChosenMixFilesAndTheReelCopy)
+{
+    auto& t = *terminal;
+    const auto reelCopies = [&] { return scratch.dir.findChildFiles (juce::File::findFiles, false, "reel-*.json"); };
+    const auto a = scratch.dir.getChildFile ("a.json"), b = scratch.dir.getChildFile ("b.json");
+    a.replaceWithText ("{\n\"studioName\": \"A\"\n}");
+    b.replaceWithText ("{\"studioName\": \"B\"}");
+
+    // Cancelled: nothing changes.
+    EXPECT_FALSE (t.chooseMixFile());
+    EXPECT_EQ (t.currentMixFile, t.reelFile);
+    EXPECT_EQ (askedTitles[0], "Choose an existing file or enter a name for a new mix *.json");
+
+    // An empty reel.json is simply replaced, line ends made CR LF.
+    openAnswer = a;
+    EXPECT_TRUE (t.chooseMixFile());
+    EXPECT_EQ (t.currentMixFile, a);
+    EXPECT_EQ (t.reelFile.loadFileAsString(), "{\r\n\"studioName\": \"A\"\r\n}");
+    EXPECT_TRUE (reelCopies().isEmpty());
+
+    // Different text: the old reel.json is kept beside it first.
+    openAnswer = b;
+    t.fileButton.onClick();
+    EXPECT_EQ (t.mixDocument["studioName"].toString(), "B");
+    EXPECT_EQ (t.reelFile.loadFileAsString(), "{\"studioName\": \"B\"}");
+    auto copies = reelCopies();
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (copies[0].loadFileAsString(), "{\r\n\"studioName\": \"A\"\r\n}");
+    EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("reel-????????-??????*.json", false));
+    EXPECT_TRUE (logLines.joinIntoString ("\n").contains ("Kept the previous reel.json as " + copies[0].getFileName()));
+
+    // The same text again: nothing more is kept.
+    EXPECT_TRUE (t.chooseMixFile());
+    EXPECT_EQ (reelCopies().size(), 1);
+
+    // A new name: created empty, reel.json emptied, its text kept (never overwriting a copy).
+    openAnswer = scratch.dir.getChildFile ("new.json");
+    t.setTransportMode (MidiSequencer::openMixFile);
+    EXPECT_TRUE (openAnswer.existsAsFile());
+    EXPECT_EQ (openAnswer.getSize(), 0);
+    EXPECT_EQ (t.reelFile.getSize(), 0);
+    EXPECT_EQ (reelCopies().size(), 2);
+    EXPECT_TRUE (notices.isEmpty());
+
+    // A name that cannot be created: the box, and no current mix file.
+    openAnswer = a.getChildFile ("inside-a-file.json");
+    EXPECT_TRUE (t.chooseMixFile());
+    ASSERT_EQ (notices.size(), 1);
+    EXPECT_TRUE (notices[0].startsWith ("File Creation Failed|The file could not be created.\nError: "));
+    EXPECT_EQ (t.currentMixFile.getFullPathName(), "");
+    t.setTransportMode (MidiSequencer::startPass);
+    EXPECT_EQ (t.terminalState, MidiSequencer::idle);
+}
+
+TEST_F (TerminalFixture, CreatedMixFiles)
+{
+    auto& t = *terminal;
+    t.setTransportMode (MidiSequencer::createMixFile);   // cancelled
+    EXPECT_EQ (t.currentMixFile, t.reelFile);
+    EXPECT_EQ (askedTitles[0], "Choose directory and file name *.json");
+
+    saveAnswer = scratch.dir.getChildFile ("created.json");
+    t.frontPage = MidiSequencer::Page::versions;
+    t.transportButtons[3]->onClick();
+    EXPECT_EQ (t.currentMixFile, saveAnswer);
+    EXPECT_TRUE (saveAnswer.existsAsFile());
+    EXPECT_EQ (t.frontPage, MidiSequencer::Page::header);
+
+    saveAnswer.replaceWithText ("{\"studioName\": \"KEPT\"}");   // an existing file is left as it is
+    t.setTransportMode (MidiSequencer::createMixFile);
+    EXPECT_EQ (t.mixDocument["studioName"].toString(), "KEPT");
+
+    saveAnswer = saveAnswer.getChildFile ("x.json");
+    t.setTransportMode (MidiSequencer::createMixFile);
+    EXPECT_EQ (notices.size(), 1);
+    EXPECT_EQ (t.currentMixFile, juce::File());
+}
+
+TEST_F (TerminalFixture, TimelineWindowAndButtonsThatKeepNoFocus)
+{
+    auto& t = *terminal;
+    t.setTransportMode (MidiSequencer::showTimeline);    // nothing to show yet
+    t.timeline = std::make_unique<juce::Component>();
+    t.addChildComponent (*t.timeline);
+    t.setSize (800, 600);
+    EXPECT_EQ (t.timeline->getBounds(), juce::Rectangle<int> (50, 50, 900, 600));
+    t.transportButtons[4]->onClick();
+    ASSERT_TRUE (t.timeline->isOnDesktop());
+    const auto flags = t.timeline->getPeer()->getStyleFlags();
+    EXPECT_EQ (flags & juce::ComponentPeer::windowIsTemporary, 0);
+    EXPECT_NE (flags & juce::ComponentPeer::windowHasTitleBar, 0);
+    EXPECT_TRUE (t.timeline->isVisible());
+    t.timeline->removeFromDesktop();
+
+    EXPECT_TRUE (t.getWantsKeyboardFocus());
+    for (auto* b : t.transportButtons)
+        EXPECT_FALSE (b->getWantsKeyboardFocus() || b->getMouseClickGrabsKeyboardFocus());
+    EXPECT_FALSE (t.fileButton.getWantsKeyboardFocus() || t.fileButton.getMouseClickGrabsKeyboardFocus());
+    EXPECT_EQ (t.fileButton.getBounds(), juce::Rectangle<int> (760, 15, 30, 30));
+    EXPECT_EQ (t.transportButtons[4]->getBounds(), juce::Rectangle<int> (725, 15, 30, 30));
+    EXPECT_EQ (t.screenTimecode.getBounds(), juce::Rectangle<int> (580, 50, 160, 30));
+}
+
+TEST_F (TerminalFixture, PaintedInItsStates)
+{
+    auto& t = *terminal;
+    SafeFileWriter::writeText (t.currentMixFile, R"({"studioName": "STUDIO A", "artistName": "THE BAND",
+                                                     "versions": [{"mixName": "ONE"}]})");
+    t.loadMixFile();
+
+    auto white = [] (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0xe0 && c.getBlue() > 0xe0; };
+    auto image = testsupport::renderToPng (t, 800, 600, "mixcomputer", "terminal-idle");
+    EXPECT_EQ (image.getPixelAt (30, 300), juce::Colour (0xff111111));
+    EXPECT_TRUE (white (image.getPixelAt (53, 100)));     // left bar
+    EXPECT_TRUE (white (image.getPixelAt (746, 100)));    // right bar
+    EXPECT_TRUE (white (image.getPixelAt (500, 100)));    // the two vertical lines
+    EXPECT_TRUE (white (image.getPixelAt (570, 60)));
+    EXPECT_NEAR (image.getPixelAt (588, 18).getRed(), 0x33, 2);          // the play button's body
+    EXPECT_LT (image.getPixelAt (585, 15).getRed(), 0x30);             // and its dark outline
+    EXPECT_TRUE (white (image.getPixelAt (600, 30)));     // its triangle
+
+    t.handleKeyCode (140);
+    t.setTransportMode (MidiSequencer::startPass);
+    t.handleKeyCode (151);
+    t.handleKeyCode (151);
+    t.handleKeyCode (129);
+    image = testsupport::renderToPng (t, 800, 600, "mixcomputer", "terminal-mixing");
+    EXPECT_FALSE (white (image.getPixelAt (600, 30)));    // pause bars leave the middle free
+    EXPECT_TRUE (white (image.getPixelAt (597, 30)));
+
+    t.handleKeyCode (137);
+    testsupport::renderToPng (t, 800, 600, "mixcomputer", "terminal-cancel-question");
+
+    t.handleKeyCode ('n');
+    t.screenTimecode.setMode (3);
+    image = testsupport::renderToPng (t, 800, 600, "mixcomputer", "terminal-start-editor");
+    EXPECT_GT (image.getPixelAt (702, 60).getGreen(), 0x60);   // the green "SET"
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include "setup/ComboBoxLookAndFeel.h"
 #include "setup/NumberInputLookAndFeel.h"
-#include "setup/SaveButtonLookAndFeel.h"
 #include "setup/SliderLookAndFeel.h"
 
 namespace
@@ -127,16 +126,6 @@ TEST (NumberInputStyle, BackgroundAndOutlineByState)
     inAlert.setColour (juce::TextEditor::backgroundColourId, juce::Colours::green);
     EXPECT_EQ (draw (inAlert, false).getPixelAt (45, 13), juce::Colours::green);
     EXPECT_EQ (countOpaque (draw (inAlert, true), { 0, 0, 90, 27 }), 0);
-}
-
-TEST (SaveButtonStyle, BlackWithOrangeCaptionAndOutline)
-{
-    SaveButtonLookAndFeel style;
-    EXPECT_EQ (style.findColour (juce::TextButton::textColourOffId), juce::Colour (0xffff8010));
-    EXPECT_EQ (style.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff000000));
-    EXPECT_EQ (style.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xff000000));
-    EXPECT_EQ (style.findColour (juce::ComboBox::outlineColourId), juce::Colour (0xffff8010));
-    EXPECT_NE (dynamic_cast<CorvalaBtnLookAndFeel*> (&style), nullptr);
 }
 
 TEST (SliderStyle, LayoutByTextBoxPositionAndStyle)

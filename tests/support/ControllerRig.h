@@ -17,7 +17,8 @@ class ControllerRig
 public:
     static constexpr const char* outputId = "fake:out";
 
-    ControllerRig()
+    /** extraInputs: further fake inputs, present before the controller starts. */
+    explicit ControllerRig (juce::Array<MidiPorts::PortInfo> extraInputs = {})
     {
         shared = scratch.dir.getChildFile ("shared");
         setenv ("CORVALA_SHARED_DIR", shared.getFullPathName().toRawUTF8(), 1);
@@ -25,6 +26,7 @@ public:
         auto owned = std::make_unique<MidiPorts::FakeBackend>();
         fake = owned.get();
         fake->outputs.add ({ "VERDANCE AUTOMATION 5 Fake Out", outputId });
+        fake->inputs.addArray (extraInputs);
         MidiPorts::setBackend (std::move (owned));
 
         c = std::make_unique<MainComponent>();

@@ -1,5 +1,58 @@
-#include "maintenance/TutorialArtwork.h"
+#include "maintenance/MaintenanceArtwork.h"
 
+namespace MaintenanceArtwork
+{
+namespace
+{
+    juce::Image drawFolder()
+    {
+        constexpr float w = 177.0f, h = 146.0f;
+        juce::Image image (juce::Image::ARGB, (int) w, (int) h, true);
+        juce::Graphics g (image);
+        const juce::Colour orange (0xffff9010), darker (0xffc86a08);
+
+        // The back of the folder with its tab, then the front flap over it.
+        juce::Path back;
+        back.startNewSubPath (4.0f, 14.0f);
+        back.lineTo (62.0f, 14.0f);
+        back.lineTo (74.0f, 28.0f);
+        back.lineTo (w - 4.0f, 28.0f);
+        back.lineTo (w - 4.0f, h - 4.0f);
+        back.lineTo (4.0f, h - 4.0f);
+        back.closeSubPath();
+        g.setColour (darker);
+        g.fillPath (juce::Path (back).createPathWithRoundedCorners (6.0f));
+
+        juce::Path front;
+        front.addRoundedRectangle (4.0f, 40.0f, w - 8.0f, h - 44.0f, 6.0f);
+        g.setColour (orange);
+        g.fillPath (front);
+
+        // A downward arrow cut out of the flap in the zone's own dark colour.
+        const float cx = w / 2.0f;
+        juce::Path arrow;
+        arrow.startNewSubPath (cx - 11.0f, 56.0f);
+        arrow.lineTo (cx + 11.0f, 56.0f);
+        arrow.lineTo (cx + 11.0f, 90.0f);
+        arrow.lineTo (cx + 28.0f, 90.0f);
+        arrow.lineTo (cx, 124.0f);
+        arrow.lineTo (cx - 28.0f, 90.0f);
+        arrow.lineTo (cx - 11.0f, 90.0f);
+        arrow.closeSubPath();
+        g.setColour (juce::Colour (0xff111111));
+        g.fillPath (arrow);
+        return image;
+    }
+}
+
+juce::Image folderImage()
+{
+    static const juce::Image image = drawFolder();
+    return image;
+}
+}
+
+// ---------------------------------------------------------------- tutorial viewer
 namespace
 {
 const juce::Colour orange { 0xfff17a26 };
@@ -215,11 +268,11 @@ juce::Image drawPdfIcon()
 }
 } // namespace
 
-namespace TutorialArtwork
+namespace MaintenanceArtwork
 {
 juce::Image referenceChart()  { static const juce::Image image = drawReferenceChart(); return image; }
 juce::Image quickStartPage1() { static const juce::Image image = drawQuickStart (1); return image; }
 juce::Image quickStartPage2() { static const juce::Image image = drawQuickStart (2); return image; }
 juce::Image faderQuicksheet() { static const juce::Image image = drawFaderQuicksheet(); return image; }
 juce::Image pdfIcon()         { static const juce::Image image = drawPdfIcon(); return image; }
-} // namespace TutorialArtwork
+} // namespace MaintenanceArtwork

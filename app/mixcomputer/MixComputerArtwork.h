@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The mix computer's pictures, drawn by code once and kept. */
+namespace MixComputerArtwork
+{
+    inline constexpr int fileIconWidth = 177;
+    inline constexpr int fileIconHeight = 146;
+
+    /** The file button's icon: an open folder holding a sheet, on transparency. */
+    const juce::Image& fileIcon();
+}

@@ -6,9 +6,8 @@
 
 #include <sstream>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "support/WindowSampler.h"
+
 
 // The running Corvala's MIDI status page and tutorials, seen from outside:
 // the loopback's ports opened by the auto-connect, the interface command
@@ -80,85 +79,6 @@ struct ConsoleDataReader : public juce::InterprocessConnection
     void messageReceived (const juce::MemoryBlock&) override {}
 };
 
-/** The X display the child draws on: finds its window, takes pictures of it
-    and clicks into it. */
-class XScreenWindow
-{
-public:
-    XScreenWindow() : display (XOpenDisplay (nullptr)) {}
-    ~XScreenWindow() { if (display != nullptr) XCloseDisplay (display); }
-
-    bool isOpen() const { return display != nullptr; }
-
-    /** The largest mapped top-level window of the child process's size. */
-    bool findWindow (int minWidth)
-    {
-        Window rootReturn, parentReturn;
-        Window* children = nullptr;
-        unsigned int n = 0;
-        window = 0;
-        if (XQueryTree (display, DefaultRootWindow (display), &rootReturn, &parentReturn, &children, &n) == 0)
-            return false;
-        int bestArea = 0;
-        for (unsigned int i = 0; i < n; ++i)
-        {
-            XWindowAttributes a {};
-            if (XGetWindowAttributes (display, children[i], &a) && a.map_state == IsViewable && a.width >= minWidth
-                && a.width * a.height > bestArea)
-            {
-                bestArea = a.width * a.height;
-                window = children[i];
-            }
-        }
-        if (children != nullptr)
-            XFree (children);
-        return window != 0;
-    }
-
-    juce::Rectangle<int> windowBounds()
-    {
-        XWindowAttributes a {};
-        XGetWindowAttributes (display, window, &a);
-        int x = 0, y = 0;
-        Window child;
-        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
-        return { x, y, a.width, a.height };
-    }
-
-    juce::Image capture()
-    {
-        const auto b = windowBounds();
-        XImage* x = XGetImage (display, DefaultRootWindow (display), b.getX(), b.getY(), (unsigned) b.getWidth(),
-                               (unsigned) b.getHeight(), AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return {};
-        juce::Image image (juce::Image::RGB, b.getWidth(), b.getHeight(), false);
-        for (int yy = 0; yy < b.getHeight(); ++yy)
-            for (int xx = 0; xx < b.getWidth(); ++xx)
-            {
-                const auto p = XGetPixel (x, xx, yy);
-                image.setPixelAt (xx, yy, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
-                                                        (juce::uint8) (p & 0xff)));
-            }
-        XDestroyImage (x);
-        return image;
-    }
-
-    void click (juce::Point<int> inWindow)
-    {
-        const auto b = windowBounds();
-        XTestFakeMotionEvent (display, -1, b.getX() + inWindow.x, b.getY() + inWindow.y, 0);
-        XTestFakeButtonEvent (display, 1, True, 0);
-        XFlush (display);
-        juce::Thread::sleep (80);
-        XTestFakeButtonEvent (display, 1, False, 0);
-        XFlush (display);
-    }
-
-    Display* display;
-    Window window = 0;
-};
-
 bool isGreenLamp (juce::Colour c) { return c.getGreen() > c.getRed() + 50 && c.getGreen() > c.getBlue() + 50; }
 bool isGreyLamp (juce::Colour c)
 {
@@ -220,7 +140,7 @@ TEST (CorvalaStatusPage, LoopbackOpensByItselfAndTheInterfaceIsAskedOnce)
 
 TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
 {
-    XScreenWindow screen;
+    testsupport::WindowSampler screen;
     if (! screen.isOpen())
         GTEST_SKIP() << "no X display";
 
@@ -242,11 +162,11 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
     ASSERT_TRUE (app.started());
     ASSERT_TRUE (testsupport::waitUntil ([&] { return f.find (command70) >= 0; }, 30000))
         << f.stderrFile ("stderr.txt").loadFileAsString();
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return screen.findWindow (800); }, 10000));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return screen.findWindow(); }, 10000));
 
     // The STATUS tab: the last text tab of the top bar (a ninth of the window
     // high); the tabs after it are square picture tabs.
-    const auto bounds = screen.windowBounds();
+    const juce::Rectangle<int> bounds (0, 0, 1024, 760); // the main window's default size
     const int bar = bounds.getHeight() / 9;
     juce::Image topBar;
     auto findStatusTab = [&]
@@ -285,7 +205,7 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
         if (! tabsDrawn)
             testsupport::savePng (topBar, "status-app", "running-no-status-tab");
         ASSERT_TRUE (tabsDrawn);
-        screen.click (statusTab);
+        screen.click (statusTab.x, statusTab.y);
 
         greyShown = testsupport::waitUntil ([&]
         {
@@ -310,7 +230,7 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
         row = lampsOnRow (shot, lampY, W / 8 - 4);
         if (row.green + row.grey == 0) // another page came to the front: back to STATUS
             if (const auto tab = findStatusTab(); tab.x >= 0)
-                screen.click (tab);
+                screen.click (tab.x, tab.y);
         return row.green == 16;
     }, 10000);
     testsupport::savePng (shot, "status-app", "running-16-green");

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
+#include "support/PluginPipeClient.h"
 #include "support/PngSnapshot.h"
 
 #include <sstream>
@@ -68,16 +69,6 @@ int countSequence (const std::vector<Message>& all, const std::vector<Message>& 
         return ::testing::AssertionFailure() << "no catalog or page";
     return ::testing::AssertionSuccess();
 }
-
-/** The plug-in's reader of the console data; reading is all it takes to link. */
-struct ConsoleDataReader : public juce::InterprocessConnection
-{
-    ConsoleDataReader() : juce::InterprocessConnection (false) {}
-    ~ConsoleDataReader() override { disconnect (-1, Notify::no); }
-    void connectionMade() override {}
-    void connectionLost() override {}
-    void messageReceived (const juce::MemoryBlock&) override {}
-};
 
 bool isGreenLamp (juce::Colour c) { return c.getGreen() > c.getRed() + 50 && c.getGreen() > c.getBlue() + 50; }
 bool isGreyLamp (juce::Colour c)
@@ -222,7 +213,7 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
     // The interface announces itself and a plug-in reads the console data: linked.
     ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }));
     juce::Thread::sleep (200);
-    ConsoleDataReader plugIn;
+    testsupport::PluginPipeClient plugIn;
     ASSERT_TRUE (plugIn.connectToPipe (f.pipe ("FromCorvalaToArkbaseFaderDataPipe"), -1));
     const bool green = testsupport::waitUntil ([&]
     {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds only the engine test binary and the controller's small threaded-parts
 # binary with a sanitizer (thread by default, or CORVALA_SANITIZE=address) in a
-# build folder of its own, and runs the link tests and the threaded parts in it. Optimised lightly: the build is most of the cost.
+# build folder of its own, and runs the link tests and the threaded parts in
+# it. Optimised lightly: the build is most of the cost.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sanitizer="${CORVALA_SANITIZE:-thread}"

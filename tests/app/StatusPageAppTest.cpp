@@ -2,10 +2,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
+#include "support/PdfCheck.h"
 #include "support/PluginPipeClient.h"
 #include "support/PngSnapshot.h"
 
-#include <sstream>
 
 #include "support/WindowSampler.h"
 
@@ -26,48 +26,6 @@ int countSequence (const std::vector<Message>& all, const std::vector<Message>& 
     for (auto it = all.begin(); (it = std::search (it, all.end(), sequence.begin(), sequence.end())) != all.end(); ++it)
         ++n;
     return n;
-}
-
-/** A structural check of a PDF: header, end marker, and a cross-reference
-    table whose offsets point at the objects it names. */
-::testing::AssertionResult isWellFormedPdf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        return ::testing::AssertionFailure() << "unreadable";
-    const std::string bytes (static_cast<const char*> (data.getData()), data.getSize());
-    if (bytes.rfind ("%PDF-1.", 0) != 0)
-        return ::testing::AssertionFailure() << "no PDF header";
-    const auto eof = bytes.rfind ("%%EOF");
-    if (eof == std::string::npos || bytes.size() - eof > 8)
-        return ::testing::AssertionFailure() << "no end marker";
-    const auto sx = bytes.rfind ("startxref");
-    if (sx == std::string::npos)
-        return ::testing::AssertionFailure() << "no startxref";
-    const auto xref = (size_t) std::stoul (bytes.substr (sx + 9));
-    if (bytes.compare (xref, 4, "xref") != 0)
-        return ::testing::AssertionFailure() << "startxref does not point at the table";
-
-    std::istringstream table (bytes.substr (xref + 4));
-    int first = 0, count = 0;
-    table >> first >> count;
-    if (count < 4)
-        return ::testing::AssertionFailure() << "too few objects";
-    for (int i = 0; i < count; ++i)
-    {
-        std::string offset, generation, kind;
-        table >> offset >> generation >> kind;
-        if (kind == "n")
-        {
-            const auto at = (size_t) std::stoul (offset);
-            const auto header = std::to_string (first + i) + " 0 obj";
-            if (bytes.compare (at, header.size(), header) != 0)
-                return ::testing::AssertionFailure() << "object " << first + i << " is not where the table says";
-        }
-    }
-    if (bytes.find ("/Type /Catalog") == std::string::npos || bytes.find ("/Type /Page ") == std::string::npos)
-        return ::testing::AssertionFailure() << "no catalog or page";
-    return ::testing::AssertionSuccess();
 }
 
 bool isGreenLamp (juce::Colour c) { return c.getGreen() > c.getRed() + 50 && c.getGreen() > c.getBlue() + 50; }
@@ -123,7 +81,7 @@ TEST (CorvalaStatusPage, LoopbackOpensByItselfAndTheInterfaceIsAskedOnce)
     const auto tutorials = f.shared.getChildFile ("Corvala/Tutorials");
     for (auto name : { "verdance_automaton_instructions_all.pdf", "quon_corvala_plugin_quick start_v1_2020_01_25.pdf",
                        "QUON - FF - Fader Quicksheet3.pdf" })
-        EXPECT_TRUE (isWellFormedPdf (tutorials.getChildFile (name))) << name;
+        EXPECT_TRUE (testsupport::isWellFormedPdf (tutorials.getChildFile (name))) << name;
 
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "maintenance/MaintenanceArtwork.h"
 #include "maintenance/TutorialComponent.h"
+#include "support/PdfCheck.h"
 #include "support/PngSnapshot.h"
 #include "support/TestEnvironment.h"
 
@@ -268,4 +269,39 @@ TEST (TutorialPictures, SizesOfTheSheetsAndTheIcon)
     }
     EXPECT_TRUE (MaintenanceArtwork::pdfIcon().hasAlphaChannel());
     EXPECT_FALSE (MaintenanceArtwork::quickStartPage1() == MaintenanceArtwork::quickStartPage2());
+}
+
+// Every PDF a tab names ships with the program, well formed, under that exact name.
+TEST (TutorialPictures, EveryTabsPdfShipsInTheResources)
+{
+    const juce::File resources (CORVALA_SOURCE_RESOURCES);
+    TutorialComponent viewer;
+    juce::StringArray names;
+    for (int family : { -1, 0, 2 })
+    {
+        switchFamily (viewer, family);
+        names.addArray (viewer.pdfNames);
+    }
+    names.removeDuplicates (false);
+    EXPECT_EQ (names.size(), 3);
+    for (auto& name : names)
+        EXPECT_TRUE (testsupport::isWellFormedPdf (resources.getChildFile (name + ".pdf"))) << name;
+
+    // The check itself: an object moved away from where the table says, or a cut file, fails it.
+    testsupport::ScratchFolder scratch;
+    juce::MemoryBlock original;
+    ASSERT_TRUE (resources.getChildFile (names[0] + ".pdf").loadFileAsData (original));
+    std::string bytes (static_cast<const char*> (original.getData()), original.getSize());
+    const auto writeBytes = [&] (const char* fileName, const std::string& b)
+    {
+        const auto f = scratch.dir.getChildFile (fileName);
+        f.replaceWithData (b.data(), b.size());
+        return f;
+    };
+    const auto same = writeBytes ("same.pdf", bytes);
+    const auto cut = writeBytes ("cut.pdf", bytes.substr (0, bytes.size() - 40));
+    const auto moved = writeBytes ("moved.pdf", bytes.insert (bytes.find ("2 0 obj"), " "));
+    EXPECT_TRUE (testsupport::isWellFormedPdf (same));
+    EXPECT_FALSE (testsupport::isWellFormedPdf (moved));
+    EXPECT_FALSE (testsupport::isWellFormedPdf (cut));
 }

@@ -21,19 +21,7 @@ namespace
 
 TutorialComponent::TutorialComponent()
 {
-    openWithDesktop = [this] (const juce::File& file)
-    {
-#if JUCE_LINUX || JUCE_BSD
-        // An argument vector, never a shell command line. The previous opener
-        // is asked whether it still runs, which also collects it once it ended.
-        if (pdfOpener != nullptr)
-            pdfOpener->isRunning();
-        pdfOpener = std::make_unique<juce::ChildProcess>();
-        pdfOpener->start (juce::StringArray { "xdg-open", file.getFullPathName() }, 0);
-#else
-        file.startAsProcess();
-#endif
-    };
+    openWithDesktop = [this] (const juce::File& file) { pdfOpener.open (file); };
 
     setLookAndFeel (&topMenuLookAndFeel);
     tooltipWindow.setLookAndFeel (&toolTipLookAndFeel);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "common/DesktopOpener.h"
 #include "mixview/TopMenuLookAndFeel.h"
 
 /** The tutorial viewer's tooltips: bold orange text on the default tooltip
@@ -74,7 +75,7 @@ public:
     ToolTipLookAndFeel toolTipLookAndFeel;
 
 private:
-    std::unique_ptr<juce::ChildProcess> pdfOpener;
+    DesktopOpener pdfOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TutorialComponent)
 };

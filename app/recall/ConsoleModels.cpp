@@ -1,6 +1,7 @@
 #include "recall/ConsoleModels.h"
 #include "common/BoundedJsonReader.h"
 #include "common/PlatformPaths.h"
+#include "recall/RecallArtwork.h"
 
 namespace ConsoleModels
 {
@@ -23,15 +24,22 @@ const PictureSetEntry pictureSetTable[] = {
     { "SL611SSSL8K", 7 }, { "SL611S SSL8K", 7 },
 };
 
-const char* const pictureSetFolders[pictureSetCount] = { "VCA", "4KG", "6KV", "8KG", "9K", "4KS", "6K", "8KS" };
 } // namespace
 
 juce::File modelFile (const juce::String& layoutKey)
 {
-    // A key is a bare file name; anything that could leave the folder is refused.
+    // A key is a bare file name; anything that could leave the folder is refused,
+    // and so is a file that resolves (through a link) to somewhere else.
     if (layoutKey.isEmpty() || layoutKey.containsAnyOf ("/\\") || layoutKey.contains (".."))
         return {};
-    return PlatformPaths::modelsFolder().getChildFile (layoutKey + ".json");
+    const auto folder = PlatformPaths::modelsFolder();
+    const auto file = folder.getChildFile (layoutKey + ".json");
+    if (file.getParentDirectory() != folder)
+        return {};
+    const auto resolved = file.getLinkedTarget();
+    if (resolved != file && resolved.getParentDirectory() != folder.getLinkedTarget())
+        return {};
+    return file;
 }
 
 juce::var readModel (const juce::String& layoutKey)
@@ -64,12 +72,7 @@ const juce::StringArray& modelNamesWithPictures()
 
 juce::Image sectionPicture (int pictureSet, int section)
 {
-    if (! juce::isPositiveAndBelow (pictureSet, pictureSetCount) || ! juce::isPositiveAndBelow (section, sectionCount))
-        return {};
-    const auto file = PlatformPaths::resourcesFolder().getChildFile ("strips")
-                          .getChildFile (pictureSetFolders[pictureSet])
-                          .getChildFile (juce::String (section + 1) + ".png");
-    return file.existsAsFile() ? juce::ImageCache::getFromFile (file) : juce::Image();
+    return RecallArtwork::sectionPicture (pictureSet, section);
 }
 } // namespace ConsoleModels
 

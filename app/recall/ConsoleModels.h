@@ -25,8 +25,7 @@ namespace ConsoleModels
     /** The "model" texts that select a picture set, in table order. */
     const juce::StringArray& modelNamesWithPictures();
 
-    /** One section picture of a set: "<resources>/strips/<set folder>/<section + 1>.png"
-        when that artwork is installed, otherwise an invalid image (nothing is drawn). */
+    /** One section picture of a set, drawn by the program (an invalid image outside the sets). */
     juce::Image sectionPicture (int pictureSet, int section);
 }
 

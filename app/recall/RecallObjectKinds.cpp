@@ -1,12 +1,26 @@
 #include "recall/RecallObjectKinds.h"
+#include "recall/RecallArtwork.h"
 
 namespace
 {
 const juce::Colour markColour (0x99ff0000);
 const juce::Colour strongMarkColour (0xffcc0000);
+
+void showPicture (juce::ImageComponent& view, const juce::Image& picture)
+{
+    view.setImage (picture, juce::RectanglePlacement::stretchToFit);
+    view.setInterceptsMouseClicks (false, false);
+}
 } // namespace
 
 //============================================================================== fader
+faderObject::faderObject (int id, int strip, int section, float x, float y, const juce::String& type)
+    : recallObject (id, strip, section, x, y, type)
+{
+    showPicture (capView, RecallArtwork::faderCap());
+    addAndMakeVisible (capView);
+}
+
 void faderObject::setTarget (float value)
 {
     recallObject::setTarget (value);
@@ -22,6 +36,7 @@ void faderObject::setCurrent (float value)
 void faderObject::resized()
 {
     travel = 71 * getHeight() / 100;
+    capView.setBounds (0, travel - (int) (current * (float) travel), 8 * getWidth() / 10, getHeight() / 3);
     targetMarkTop = 16 * getHeight() / 100 + travel - (int) (target * (float) travel);
     repaint();
 }
@@ -36,10 +51,6 @@ void faderObject::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0x9900ff00));
         g.fillRect (w / 4, targetMarkTop, 3 * w / 2, juce::jmax (1, h / 60));
     }
-    // The cap: a plain grey block at the current position.
-    g.setColour (juce::Colour (0xffd0d0d0));
-    const int capTop = travel - (int) (current * (float) travel);
-    g.fillRect (0, capTop, 8 * w / 10, h / 3);
 }
 
 //============================================================================== switch
@@ -63,6 +74,8 @@ switchObject::switchObject (int id, int strip, int section, float x, float y,
     }
     else if (typeLetter == 's' && colourText.isNotEmpty())
         textColour = colourFromText (colourText);
+
+    statePicture = RecallArtwork::switchState (false);
 }
 
 juce::Colour switchObject::colourFromText (const juce::String& text)
@@ -78,17 +91,18 @@ void switchObject::setCurrent (float value)
     showsOn = value >= 0.5f;
     if (! fixedColour)
         bodyColour = juce::Colour (showsOn ? 0xffffffff : 0xffdddddd);
+    statePicture = RecallArtwork::switchState (showsOn);
     repaint();
 }
 
 void switchObject::paint (juce::Graphics& g)
 {
     const int w = getWidth();
-    const int h = typeLetter == 'v' ? 6 * getHeight() / 10 : getHeight();
-    const auto box = juce::Rectangle<int> (0, 0, w, h);
-    const auto body = box.reduced (5);
+    const bool vertical = typeLetter == 'v';
+    const auto box = juce::Rectangle<int> (0, 0, w, vertical ? 6 * getHeight() / 10 : getHeight());
+    const auto body = vertical ? juce::Rectangle<int> (5, 5, w - 10, 6 * getHeight() / 10 - 9) : box.reduced (5);
 
-    // The solo switch (id 108) and the ident never show the red mark.
+    // The small-fader solo switch (id 108) and the ident never show the red mark.
     const bool mark = showsMark() && controlId != 108 && typeLetter != 'r';
     if (mark)
     {
@@ -97,6 +111,8 @@ void switchObject::paint (juce::Graphics& g)
     }
     g.setColour (bodyColour);
     g.fillRect (body);
+    if (! mark)
+        g.drawRect (body, 1);
 
     if (typeLetter == 'r')
     {
@@ -106,15 +122,36 @@ void switchObject::paint (juce::Graphics& g)
         return;
     }
 
-    g.setColour (textColour);
-    g.setFont (juce::Font ((float) juce::jmax (1, w / (typeLetter == 'v' ? 3 : 5)), juce::Font::bold));
-    g.drawFittedText (captionLines.joinIntoString ("\n"), body, juce::Justification::centred, juce::jmax (1, captionLines.size()));
+    juce::String caption;
+    for (const auto& line : captionLines)
+        caption << line << "\n";
 
-    if (typeLetter == 'v')
+    g.setColour (textColour);
+    if (typeLetter == 'j')
     {
-        const int s = getHeight() / 5;
-        g.setColour (juce::Colour (showsOn ? 0xff00ffff : 0xff004444));
-        g.fillRect (w / 2 - s / 2, getHeight() - 2 * s, s, s);
+        g.setFont ((float) juce::jmax (1, 28 * w / 100));
+        const int slash = caption.indexOfChar ('/');
+        const auto before = slash < 0 ? juce::String() : caption.substring (0, slash);
+        const auto after = (slash < 0 ? caption : caption.substring (slash + 1)).trimCharactersAtEnd ("\n");
+        const int bw = body.getWidth(), bh = body.getHeight();
+        g.drawText (before, 5, 5, bw / 2, bh / 2, juce::Justification::centredRight, false);
+        g.drawText (after, bw / 2 + 5, bh / 2 + 5, bw / 2, bh / 2, juce::Justification::centredLeft, false);
+        g.drawLine (10.0f, (float) bh, (float) bw, 10.0f);
+    }
+    else
+    {
+        if (typeLetter == 'k')
+            g.setFont ((float) juce::jmax (1, 30 * w / 100));
+        else
+            g.setFont (juce::Font ((float) juce::jmax (1, w / (vertical ? 3 : 5)), juce::Font::bold));
+        g.drawFittedText (caption.trimCharactersAtEnd ("\n"), body, juce::Justification::centred, 1);
+    }
+
+    if (vertical)
+    {
+        const int side = getHeight() / 5;
+        g.drawImage (statePicture, juce::Rectangle<float> ((float) (w / 2 - side / 2), (float) (getHeight() - 2 * side),
+                                                           (float) side, (float) side));
     }
 }
 
@@ -176,14 +213,7 @@ void thumbObject::paint (juce::Graphics& g)
         g.fillAll (strongMarkColour);
         g.setColour (body);
         g.fillRect (window);
-        juce::Path arrow;
-        const auto b = getLocalBounds().toFloat();
-        if (arrowUp)
-            arrow.addTriangle (b.getCentreX(), b.getY(), b.getX(), b.getY() + inset, b.getRight(), b.getY() + inset);
-        else
-            arrow.addTriangle (b.getCentreX(), b.getBottom(), b.getX(), b.getBottom() - inset, b.getRight(), b.getBottom() - inset);
-        g.setColour (juce::Colours::green);
-        g.fillPath (arrow);
+        g.drawImage (RecallArtwork::wheelArrow (arrowUp), getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
     }
     else
     {
@@ -194,8 +224,8 @@ void thumbObject::paint (juce::Graphics& g)
 
     const int parentWidth = getParentComponent() != nullptr ? getParentComponent()->getWidth() : 600;
     g.setFont (juce::Font ((float) juce::jmax (1, parentWidth / 60), juce::Font::bold));
-    g.setColour (currentDigit == "I" ? juce::Colour (0xffa10505) : juce::Colours::white);
-    g.drawText (currentDigit, window, juce::Justification::centred, false);
+    g.setColour (currentDigit == "I" ? juce::Colour (0xffa10505) : textColour);
+    g.drawFittedText (currentDigit, window, juce::Justification::centred, 1);
 }
 
 //============================================================================== knob
@@ -211,6 +241,15 @@ knobObject::knobObject (int id, int strip, int section, float x, float y, const 
         angleOffset = juce::MathConstants<float>::pi / 3.0f;
     }
     turnFactor = threeStep ? 1.0f : 5.0f;
+
+    // "big" wears the blue cap, the gray variants the gray one.
+    const auto colour = capName == "big" ? juce::String ("blue")
+                                         : capName.startsWith ("gray_") ? juce::String ("gray") : capName;
+    showPicture (capView, RecallArtwork::knobCap (colour));
+    addAndMakeVisible (capView);
+    showPicture (pointerView, RecallArtwork::targetPointer());
+    pointerView.setAlpha (0.8f);
+    addChildComponent (pointerView);
 }
 
 float knobObject::stepPosition (float value)
@@ -236,6 +275,7 @@ void knobObject::setCurrent (float value)
 {
     const float position = threeStep ? stepPosition (value) : value;
     outOfRange = differsByTolerance (target, position, tolerance);
+    pointerView.setVisible (outOfRange && ! noTarget);
     current = position;
     currentAngle = angleFor (current);
     currentKnown = true;
@@ -243,30 +283,32 @@ void knobObject::setCurrent (float value)
     repaint();
 }
 
+void knobObject::resized()
+{
+    const int w = getWidth();
+    capSize = capName == "big" ? 15 * w / 18 : 11 * w / 20;
+    const float centre = (float) w / 2.0f;
+
+    capView.setTransform ({});
+    capView.setBounds (w / 2 - capSize / 2, w / 2 - capSize / 2, capSize, capSize);
+    capView.setTransform (juce::AffineTransform::rotation (currentAngle - angleOffset, centre, centre));
+
+    pointerView.setTransform ({});
+    if (noTarget)
+        return;
+    pointerView.setBounds (w / 2 - 3 * capSize / 4, w / 2 - 3 * capSize / 4, 3 * capSize / 2, 3 * capSize / 2);
+    pointerView.setTransform (juce::AffineTransform::rotation (targetAngle - angleOffset, centre, centre));
+}
+
 void knobObject::paint (juce::Graphics& g)
 {
-    const float w = (float) getWidth();
-    const float cap = (capName == "big" ? 15.0f / 18.0f : 11.0f / 20.0f) * w;
-    const auto capBox = juce::Rectangle<float> (w / 2 - cap / 2, w / 2 - cap / 2, cap, cap);
-    const juce::Point<float> centre (w / 2, w / 2);
-
+    // The cap and the pointer are child views; only the ring behind the cap is drawn here.
     if (showsMark())
     {
+        const int w = getWidth();
         g.setColour (markColour);
-        g.drawEllipse (capBox, 10.0f);
+        g.drawEllipse ((float) (w / 2 - capSize / 2), (float) (w / 2 - capSize / 2), (float) capSize, (float) capSize, 10.0f);
     }
-    g.setColour (juce::Colour (0xff505050));
-    g.fillEllipse (capBox);
-
-    auto pointer = [&] (float angle, float length, juce::Colour colour)
-    {
-        const float a = angle - angleOffset;
-        g.setColour (colour);
-        g.drawLine (centre.x, centre.y, centre.x + length * std::sin (a), centre.y - length * std::cos (a), 2.0f);
-    };
-    pointer (currentAngle, cap / 2, juce::Colours::white);
-    if (showsMark())
-        pointer (targetAngle, 3 * cap / 4, juce::Colours::green.withAlpha (0.8f));
 }
 
 //============================================================================== pot-switch
@@ -288,28 +330,42 @@ void knobSwitchObject::paint (juce::Graphics& g)
 }
 
 //============================================================================== LED key
+ledObject::ledObject (int id, int strip, int section, float x, float y, const juce::String& type)
+    : recallObject (id, strip, section, x, y, type)
+{
+    showPicture (lampView, RecallArtwork::lamp (false));
+    showPicture (keyView, RecallArtwork::key (false));
+    addAndMakeVisible (lampView);
+    addAndMakeVisible (keyView);
+}
+
 void ledObject::setCurrent (float value)
 {
     lit = value >= 0.5f;
+    lampView.setImage (RecallArtwork::lamp (lit), juce::RectanglePlacement::stretchToFit);
+    keyView.setImage (RecallArtwork::key (lit), juce::RectanglePlacement::stretchToFit);
     current = value;
     outOfRange = differsAsSwitch (target, current);
     currentKnown = true;
     repaint();
 }
 
-void ledObject::paint (juce::Graphics& g)
+void ledObject::resized()
 {
     const int w = getWidth();
+    lampView.setBounds (5 * w / 12 - w / 4 + 2, 0, w / 2, w / 2);
+    const int k = (5 * w / 6) * 95 / 100;
+    keyView.setBounds (2, w / 2 + w / 48 + 2, k, k);
+}
+
+void ledObject::paint (juce::Graphics& g)
+{
     if (showsMark())
     {
+        const int w = getWidth();
         g.setColour (strongMarkColour);
         g.fillEllipse (0.0f, (float) (w / 2), (float) w, (float) w);
     }
-    g.setColour (juce::Colour (lit ? 0xff40ff40 : 0xff104010));
-    g.fillEllipse ((float) (5 * w / 12 - w / 4 + 2), 0.0f, (float) (w / 2), (float) (w / 2));
-    const int k = (5 * w / 6) * 95 / 100;
-    g.setColour (juce::Colour (lit ? 0xffffc0cb : 0xff808080));
-    g.fillRect (2, w / 2 + w / 48 + 2, k, k);
 }
 
 //============================================================================== factory

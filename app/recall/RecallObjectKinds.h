@@ -2,13 +2,13 @@
 
 #include "recall/RecallObject.h"
 
-/** The six kinds of recall object. Each keeps its own comparison rule; the
-    drawing is a plain vector sketch until the artwork is wired in. */
+/** The six kinds of recall object. Each keeps its own comparison rule and
+    draws its control from the recall page's artwork. */
 
 class faderObject : public recallObject
 {
 public:
-    using recallObject::recallObject;
+    faderObject (int controlId, int stripIndex, int sectionIndex, float x, float y, const juce::String& typeName);
     Kind kind() const override { return Kind::fader; }
     void setTarget (float value) override;
     void setCurrent (float value) override;
@@ -18,6 +18,7 @@ public:
     /** Travel of the cap (71 % of the height) and the target mark's top, set by resized. */
     int travel = 0;
     int targetMarkTop = 0;
+    juce::ImageComponent capView;
 };
 
 class switchObject : public recallObject
@@ -38,6 +39,7 @@ public:
     juce::juce_wchar typeLetter = 0;
     bool fixedColour = false;
     bool showsOn = false;
+    juce::Image statePicture;
 };
 
 class thumbObject : public recallObject
@@ -56,6 +58,7 @@ public:
 
     juce::String targetDigit { "I" }, currentDigit { "I" };
     bool arrowUp = true;
+    juce::Colour textColour { 0xffffffff };
 };
 
 class knobObject : public recallObject
@@ -66,6 +69,7 @@ public:
     void setTarget (float value) override;
     void setCurrent (float value) override;
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     /** Step position of a three-step knob: above 0.66 → 0, below 0.33 → 1, else 0.5. */
     static float stepPosition (float value);
@@ -76,6 +80,9 @@ public:
     float angleOffset = 0.0f;
     float turnFactor = 5.0f;
     float currentAngle = 0.0f, targetAngle = 0.0f;
+    /** Side of the cap, set by resized (11/20 of the width, 15/18 for "big"). */
+    int capSize = 0;
+    juce::ImageComponent capView, pointerView;
 };
 
 class knobSwitchObject : public recallObject
@@ -90,12 +97,14 @@ public:
 class ledObject : public recallObject
 {
 public:
-    using recallObject::recallObject;
+    ledObject (int controlId, int stripIndex, int sectionIndex, float x, float y, const juce::String& typeName);
     Kind kind() const override { return Kind::led; }
     void setCurrent (float value) override;
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     bool lit = false;
+    juce::ImageComponent lampView, keyView;
 };
 
 /** Builds the object that a model control's "type" selects (placeholder for unknown types). */

@@ -5,28 +5,25 @@
 
 namespace
 {
-// Enough for twelve banks of targets plus the 9K controls that reach into the next bank.
-constexpr int maxTargetValues = 13 * 1200;
-
 enum ButtonIndex { leftButton = 0, modeButton = 1, snapshotButton = 2, rightButton = 3, firstSectionButton = 4 };
 
 const char* const buttonTexts[RecallViewComponent::buttonCount] = {
     "\xe2\x86\x90", "To Bank Mode", "Snapshot", "\xe2\x86\x92", "Assign", "Dynamics", "EQ", "Cues", "Monitor"
 };
+
+// The page's colours.
+const juce::Colour buttonBody (0xff444444), buttonOutline (0xffcccccc), orangeOn (0xf0914e22),
+                   snapshotOutline (0xfff17a26), modeOn (0xff222222), buttonBand (0xff222222),
+                   progressBackground (0xff222222), progressForeground (0xff71fa26), progressFrame (0xff00ff00),
+                   stripOutline (0xffc0c0c0), bankFill (0xff252525), bankFrame (0x88777777);
 } // namespace
 
 RecallViewComponent::RecallViewComponent()
 {
     statusLabel.setJustificationType (juce::Justification::centred);
     statusLabel.setColour (juce::Label::textColourId, juce::Colours::white);
-    progressStyle.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xff222222));
-    progressStyle.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff71fa26));
-    for (auto* style : { &buttonStyle, &glyphStyle })
-    {
-        style->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff444444));
-        style->setColour (juce::ComboBox::outlineColourId, juce::Colour (0xffcccccc));
-        style->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xf0914e22));
-    }
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, progressBackground);
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, progressForeground);
 
     loadStripTextures();
 
@@ -35,7 +32,12 @@ RecallViewComponent::RecallViewComponent()
         auto* button = buttons.add (new juce::TextButton (juce::String::fromUTF8 (buttonTexts[i])));
         button->setComponentID (juce::String (i));
         button->setName (juce::String (i));
-        button->setLookAndFeel (i == leftButton || i == rightButton ? &glyphStyle : &buttonStyle);
+        button->setColour (juce::TextButton::buttonColourId, buttonBody);
+        button->setColour (juce::TextButton::buttonOnColourId, orangeOn);
+        button->setColour (juce::ComboBox::outlineColourId, buttonOutline);
+        button->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        button->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        button->setLookAndFeel (&buttonStyle);
         button->onClick = [this, i]
         {
             requestCode = i;
@@ -44,19 +46,24 @@ RecallViewComponent::RecallViewComponent()
         addChildComponent (button);
         button->setVisible (i < firstSectionButton);
     }
-    buttons[snapshotButton]->setColour (juce::TextButton::buttonColourId, juce::Colour (0xf0914e22));
-    buttons[modeButton]->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff222222));
+    buttons[snapshotButton]->setColour (juce::TextButton::buttonColourId, orangeOn);
+    buttons[snapshotButton]->setColour (juce::ComboBox::outlineColourId, snapshotOutline);
+    buttons[modeButton]->setColour (juce::TextButton::buttonOnColourId, modeOn);
+    for (int arrow : { leftButton, rightButton })
+    {
+        buttons[arrow]->setLookAndFeel (&glyphStyle);
+        buttons[arrow]->setColour (juce::TextButton::buttonOnColourId, buttonBody);
+    }
     setArrowEnabled (leftButton, false);
 
     addAndMakeVisible (statusLabel);
     progressBar.setLookAndFeel (&progressStyle);
     addChildComponent (progressBar);
-
-    loadConsoleModels();
 }
 
 RecallViewComponent::~RecallViewComponent()
 {
+    stripObjects.clear();
     progressBar.setLookAndFeel (nullptr);
     for (auto* button : buttons)
         button->setLookAndFeel (nullptr);
@@ -75,33 +82,29 @@ void RecallViewComponent::loadStripTextures()
         stripTextures[name] = sets[(size_t) ConsoleModels::pictureSetFor (name)];
 }
 
-void RecallViewComponent::loadConsoleModels()
-{
-    stripModels.clear();
-    const auto layout = BoundedJsonReader::readFile (layoutFile);
-    stripCount = StripLayoutFile::stripCount (layout);
-    lastStripIndex = stripCount - 1;
-
-    for (int i = 0; i < stripCount; ++i)
-        stripModels.add (ConsoleModels::readModel (StripLayoutFile::layoutKey (layout, i)));
-}
-
 void RecallViewComponent::loadRecallData()
 {
     stripObjects.clear();
+    stripModels.clear();
     targetValues.clear();
 
+    // Without a "data" table there is nothing to compare against: a fresh
+    // install's template and a snapshot saved before any dump count as none.
     const auto snapshot = BoundedJsonReader::readFile (targetFile);
     const auto title = snapshot["title"].toString();
-    noSnapshot = title == "Default Snapshot";
+    const auto* data = snapshot["data"].getArray();
+    noSnapshot = title == "Default Snapshot" || data == nullptr || data->isEmpty();
     statusLabel.setText (noSnapshot ? juce::String ("No snapshot loaded") : "Current: " + title,
                          juce::dontSendNotification);
     if (! noSnapshot)
-        if (auto* data = snapshot["data"].getArray())
-            for (int i = 0; i < juce::jmin (data->size(), maxTargetValues); ++i)
-                targetValues.add ((float) (double) data->getReference (i));
+        for (int i = 0; i < juce::jmin (data->size(), maxTargetValues); ++i)
+            targetValues.add ((float) (double) data->getReference (i));
 
-    loadConsoleModels();
+    const auto layout = BoundedJsonReader::readFile (layoutFile);
+    stripCount = StripLayoutFile::stripCount (layout);
+    lastStripIndex = stripCount - 1;
+    for (int i = 0; i < stripCount; ++i)
+        stripModels.add (ConsoleModels::readModel (StripLayoutFile::layoutKey (layout, i)));
 
     for (int strip = 0; strip < stripCount; ++strip)
     {
@@ -117,7 +120,8 @@ void RecallViewComponent::loadRecallData()
         for (int position = 0; position < objectsPerStrip; ++position)
         {
             auto* object = stripObjects[strip]->getUnchecked (position);
-            if (noSnapshot)
+            // Ids above 120 (9K modules) have no row of their own in the table.
+            if (noSnapshot || position >= rowsPerBank)
             {
                 object->noTarget = true;
                 continue;
@@ -276,54 +280,60 @@ void RecallViewComponent::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     g.fillAll (juce::Colours::black);
-    g.setColour (juce::Colour (0xff222222));
+    g.setColour (buttonBand);
     g.fillRoundedRectangle (0.0f, 7 * h / 9, w, h / 9, 5 * w / 1024);
 
-    if (progressBar.isVisible())
-    {
-        const auto frame = juce::Rectangle<float> (w / 2 - 140 * w / 1024, 610 * h / 760, 280 * w / 1024, 50 * h / 760);
-        g.setColour (juce::Colours::black);
-        g.fillRect (frame);
-        g.setColour (juce::Colour (0xff00ff00));
-        g.drawRect (frame, 1.0f);
-    }
+    // The frame the progress bar sits in while a dump runs.
+    const auto frame = juce::Rectangle<float> (w / 2 - 140 * w / 1024, 610 * h / 760, 280 * w / 1024, 50 * h / 760);
+    g.setColour (juce::Colours::black);
+    g.fillRect (frame);
+    g.setColour (progressFrame);
+    g.drawRect (frame, 1.0f);
 
-    auto drawPicture = [&g] (const juce::Image& picture, juce::Rectangle<float> area)
+    auto drawPicture = [&g] (const std::array<juce::Image, 5>* pictures, int section, juce::Rectangle<float> area)
     {
-        if (picture.isValid())
-            g.drawImage (picture, area, juce::RectanglePlacement::stretchToFit);
-        else
-        {
-            g.setColour (juce::Colour (0xff303030));
-            g.fillRect (area);
-        }
+        if (pictures != nullptr && juce::isPositiveAndBelow (section, 5) && (*pictures)[(size_t) section].isValid())
+            g.drawImage ((*pictures)[(size_t) section], area, juce::RectanglePlacement::stretchToFit);
     };
 
     if (! bankMode)
     {
-        g.setColour (juce::Colour (0xffc0c0c0));
+        g.setColour (stripOutline);
         g.drawRoundedRectangle (2.0f, 2.0f, w - 4 * w / 1024, 7 * h / 9 - 2, 5 * w / 1024, 1.0f);
-        if (auto* pictures = picturesOfStrip (currentStrip))
-            for (int i = 0; i < 5; ++i)
-                drawPicture ((*pictures)[(size_t) i], { (float) (i + 1) * w / 7, 3 * h / 760, w / 7 - 1, 7 * h / 9 - 4 * h / 760 });
+        const auto* pictures = picturesOfStrip (currentStrip);
+        for (int i = 0; i < 5; ++i)
+        {
+            const juce::Rectangle<float> area ((float) (i + 1) * w / 7, 3 * h / 760, w / 7 - 1, 7 * h / 9 - 4 * h / 760);
+            g.setColour (stripOutline);
+            g.drawRect (area, 1.0f);
+            drawPicture (pictures, i, area);
+        }
         return;
     }
 
     const float c = 7 * h / 10 - 4 * h / 760;
+    const float corner = 10 * w / 1024;
     for (int m = 8 * currentBank; m < 8 * currentBank + 8; ++m)
     {
-        const float x = (float) (m % 8) * w / 8;
-        g.setColour (juce::Colour (0xff252525));
+        const int column = m % 8;
+        const float x = (float) column * w / 8;
+        g.setColour (bankFill);
         g.fillRect (x, h / 30 + c / 2, w / 8 - 1, c / 2);
-        if (auto* pictures = picturesOfStrip (m))
-            if (juce::isPositiveAndBelow (currentSection, 5))
-                drawPicture ((*pictures)[(size_t) currentSection], { x, h / 30, w / 8 - 1, c - 5 * h / 760 });
+        drawPicture (picturesOfStrip (m), currentSection, { x, h / 30, w / 8 - 1, c - 5 * h / 760 });
+
+        // Header box: the bank's outer top corners are rounded.
+        juce::Path header;
+        header.addRoundedRectangle (x, 1.0f, w / 8, 25 * h / 760, corner, corner,
+                                    column == 0, column == 7, false, false);
         g.setColour (juce::Colours::white);
-        g.drawRect (x, 1.0f, w / 8, 25 * h / 760, 1.0f);
+        g.strokePath (header, juce::PathStrokeType (1.0f));
         g.setFont (22 * w / 1024);
         g.drawText (juce::String (m + 1), juce::Rectangle<float> (x, 1.0f, w / 8, 26 * h / 760), juce::Justification::centred);
+
+        g.setColour (bankFill);
+        g.fillRect (x, h / 30 + c, w / 8 - 1, 7 * h / 9 - (h / 30 + c));
     }
-    g.setColour (juce::Colour (0x88777777));
+    g.setColour (bankFrame);
     g.drawLine (1.0f, 25 * h / 760, 1.0f, 7 * h / 9);
     g.drawLine (w - 1, 25 * h / 760, w - 1, 7 * h / 9);
     g.drawLine (1.0f, 7 * h / 9, w - 1, 7 * h / 9);

@@ -4,6 +4,9 @@
 #include <array>
 #include <map>
 #include "recall/RecallObject.h"
+#include "recall/ProgressLookAndFeel.h"
+#include "mixview/CorvalaBtnLookAndFeel.h"
+#include "mixview/PanelStyles.h"
 
 /** The recall page: the console's channel strips drawn from their console
     models, with one recall object over every control.
@@ -22,10 +25,9 @@ public:
     RecallViewComponent();
     ~RecallViewComponent() override;
 
-    /** Re-reads target.json and config.json and rebuilds every recall object. */
+    /** Re-reads target.json, config.json and every strip's model, and rebuilds
+        every recall object with its target and the tolerance. */
     void loadRecallData();
-    /** Reads the strip layout and the model of every strip (bad or missing files give empty models). */
-    void loadConsoleModels();
     /** Fills stripTextures with the picture set of every known "model" text. */
     void loadStripTextures();
 
@@ -44,6 +46,11 @@ public:
 
     /** Element of the target table that holds the target of position j of strip s. */
     static int targetIndex (int strip, int position);
+
+    /** Controls of the 9K modules above this id have no row in the target table. */
+    static constexpr int rowsPerBank = 120;
+    /** The table of a full console: 12 banks of 8 strips, 1200 values each. */
+    static constexpr int maxTargetValues = 12 * 1200;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -80,7 +87,9 @@ public:
 
     juce::OwnedArray<juce::TextButton> buttons;
     juce::Label statusLabel;
-    juce::LookAndFeel_V4 buttonStyle, glyphStyle, progressStyle;
+    CorvalaBtnLookAndFeel buttonStyle;
+    GlyphBtnLookAndFeel glyphStyle;
+    ProgressLookAndFeel progressStyle;
 
 private:
     void buildRecallObjects();

@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "editor/PluginEditor.h"
 #include "common/PlatformPaths.h"
 #include "engine/CorvalaPipes.h"
 
@@ -250,7 +251,7 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PluginProcessorEditor (*this, parameters);
 }
 
 //==============================================================================

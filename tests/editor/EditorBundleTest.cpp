@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "engine/host/ConfigFiles.h"
+#include "engine/host/TestHost.h"
+#include "engine/support/FakeCorvala.h"
+#include "engine/support/RealCorvala.h"
+#include "engine/ConsoleDataBlock.h"
+#include "engine/LinkProtocol.h"
+#include "support/PngSnapshot.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <set>
+
+// The window of the VST3 bundle the build made, opened by a host on the X
+// display as a DAW on this platform would. The plug-in draws into its own X
+// window, so what it shows is read back from the screen.
+namespace
+{
+/** The screen's pixels under a component, as the X server shows them. */
+juce::Image grabScreen (juce::Rectangle<int> area)
+{
+    juce::Image image (juce::Image::RGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return image;
+
+    if (auto* grabbed = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                   (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap))
+    {
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto pixel = XGetPixel (grabbed, x, y);
+                image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel >> 16) & 0xff), (juce::uint8) ((pixel >> 8) & 0xff),
+                                                      (juce::uint8) (pixel & 0xff)));
+            }
+        XDestroyImage (grabbed);
+    }
+    XCloseDisplay (display);
+    return image;
+}
+
+/** The part of a grab that is not the host's black background. */
+juce::Rectangle<int> drawnExtent (const juce::Image& image)
+{
+    int right = 0, bottom = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getBrightness() > 0.02f)
+            {
+                right = juce::jmax (right, x + 1);
+                bottom = juce::jmax (bottom, y + 1);
+            }
+    return { 0, 0, right, bottom };
+}
+
+int brightestInside (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int best = 0;
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = juce::jmax (best, (int) image.getPixelAt (x, y).getRed());
+    return best;
+}
+
+/** The bundle loaded into this process through JUCE's hosting classes. */
+struct HostedBundle
+{
+    HostedBundle()
+    {
+        const juce::File bundle (ARKBASE_VST3_BUNDLE);
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, bundle.getFullPathName());
+        if (types.size() == 1)
+        {
+            juce::String error;
+            instance = format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+        }
+    }
+
+    ~HostedBundle()
+    {
+        closeEditor();
+        instance.reset();
+    }
+
+    /** Opens the window on the desktop, by default in the screen's bottom-right
+        corner, away from other windows. */
+    juce::AudioProcessorEditor* openEditor (std::optional<juce::Point<int>> at = {})
+    {
+        editor.reset (instance->createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+            const auto corner = display != nullptr ? display->totalArea.getBottomRight() - juce::Point<int> (250, 250)
+                                                   : juce::Point<int> (40, 40);
+            editor->setTopLeftPosition (at.value_or (corner));
+            editor->setAlwaysOnTop (true);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+        return editor.get();
+    }
+
+    void closeEditor()
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+        editor.reset();
+    }
+
+    /** What the screen shows of the window, raised above any other first. */
+    juce::Image screen() const
+    {
+        editor->toFront (false);
+        testhost::TestHost::pumpMessages (30);
+        return grabScreen (editor->getScreenBounds());
+    }
+
+    juce::VST3PluginFormat format;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+/** Console type 2, eight channels, eight input strips. */
+void writeEightInputs (testhost::ConfigFiles& files)
+{
+    files.writeSettings (8, 2);
+    std::vector<std::pair<int, int>> faders;
+    for (int i = 0; i < 8; ++i)
+        faders.emplace_back (1, i + 1);
+    files.writeLayout (faders);
+}
+
+ConsoleDataBlock writeOnChannel (int channel)
+{
+    ConsoleDataBlock block;
+    ChannelWord word;
+    word.position = 300;
+    word.mode = 1;   // WRITE
+    block.setChannelWord (channel, word.encode());
+    block.setRegisterSelector (LinkProtocol::registerConsoleTypeAndMix);
+    block.setRegisterByte (LinkProtocol::registerConsoleTypeAndMix, 0x91);   // console type 2, mix on
+    block.setChangeFlags (LinkProtocol::flagChannelWords | LinkProtocol::flagRegisters);
+    return block;
+}
+} // namespace
+
+TEST (BuiltBundleEditor, NewWindowIsSquareAndDimmedWhileUnlinked)
+{
+    testhost::ConfigFiles files;
+    writeEightInputs (files);
+
+    HostedBundle host;
+    ASSERT_NE (host.instance, nullptr);
+    auto* editor = host.openEditor (juce::Point<int> (20, 20));   // room for what the host asks below, apart from the other tests' windows
+    ASSERT_NE (editor, nullptr);
+    testhost::TestHost::pumpMessages (1500);
+    EXPECT_EQ (editor->getWidth(), 224);
+    EXPECT_EQ (editor->getHeight(), 224);
+
+    // Whatever size the host asks for, the eight-strip view stays as wide as
+    // high: the plug-in does not let the host resize it, and what it draws
+    // stays 224 x 224 inside the host's black frame.
+    editor->setSize (500, 300);
+    testhost::TestHost::pumpMessages (500);
+    const auto frame = host.screen();
+    testsupport::savePng (frame, "editor", "bundle-host-asks-500x300");
+    EXPECT_EQ (drawnExtent (frame), juce::Rectangle<int> (0, 0, 224, 224));
+    editor->setSize (224, 224);
+    testhost::TestHost::pumpMessages (200);
+
+    // The overlay: the window dimmed, the #222222 box in the middle, its text
+    // blinking between white and #BBFFFFFF with the link's 330 ms step.
+    const int W = editor->getWidth(), H = editor->getHeight();
+    const juce::Rectangle<int> box (W / 2 - 150 * H / 462, H / 2 - 100 * H / 462, 300 * H / 462, 200 * H / 462);
+    const juce::Rectangle<int> textArea (W / 2 - 125 * H / 462, H / 2 - 100 * H / 462, 250 * H / 462, 200 * H / 462);
+    std::set<int> textBrightness;
+    juce::Image last;
+    for (int i = 0; i < 16; ++i)
+    {
+        testhost::TestHost::pumpMessages (110);
+        last = host.screen();
+        textBrightness.insert (brightestInside (last, textArea));
+    }
+    testsupport::savePng (last, "editor", "bundle-unlinked");
+
+    EXPECT_EQ (last.getPixelAt (box.getX() + 2, box.getCentreY()), juce::Colour (0xff222222));
+    EXPECT_LT (last.getPixelAt (W - 4, 4).getBrightness(), 0.6f);            // the large panel's #CCCCCC, dimmed
+    EXPECT_TRUE (textBrightness.count (255)) << "white text never seen";
+    const int translucent = 0xbb + (int) (0x22 * (1.0f - 0xbb / 255.0f));
+    EXPECT_TRUE (std::any_of (textBrightness.begin(), textBrightness.end(), [&] (int b) { return std::abs (b - translucent) <= 3; }))
+        << "#BBFFFFFF text never seen";
+}
+
+TEST (BuiltBundleEditor, LinkedWindowShowsTheModeOfAChannelWrittenBefore)
+{
+    testhost::ConfigFiles files;
+    writeEightInputs (files);
+
+    testsupport::FakeCorvala corvala;
+    ASSERT_TRUE (corvala.created);
+    HostedBundle host;
+    ASSERT_NE (host.instance, nullptr);
+
+    // Channel 3 goes into WRITE while no window is open.
+    const auto end = juce::Time::getMillisecondCounter() + 8000;
+    while (corvala.receivedControlRegisters().size() < 2 && juce::Time::getMillisecondCounter() < end)
+    {
+        corvala.sendConsoleData (writeOnChannel (3));
+        testhost::TestHost::pumpMessages (20);
+    }
+    ASSERT_GE (corvala.receivedControlRegisters().size(), 2u) << "the plug-in never linked";
+
+    auto* editor = host.openEditor();
+    ASSERT_NE (editor, nullptr);
+    for (int i = 0; i < 40; ++i)
+    {
+        corvala.sendConsoleData (writeOnChannel (3));    // keeps the link's watchdog fed
+        testhost::TestHost::pumpMessages (25);
+    }
+    const auto image = host.screen();
+    testsupport::savePng (image, "editor", "bundle-linked");
+
+    // No overlay: the strips' light grey shows undimmed.
+    const int H = editor->getHeight();
+    const float u = (float) H / 462.0f;
+    const float A = 5.0f * (float) H / 21.0f, B = 2.0f * (float) H / 21.0f;
+    EXPECT_GT (image.getPixelAt (editor->getWidth() - 4, H / 2).getBrightness(), 0.65f);
+
+    // Strip 3's selector tile, at (5u, 48u) inside the strip: red.
+    const int x = (int) (A + 1.0f + 3.0f * B - 1.0f + 7.0f * u);
+    const int y = (int) (50.0f * u);
+    const auto tile = image.getPixelAt (x, y);
+    EXPECT_GT (tile.getRed(), 150) << tile.toDisplayString (true);
+    EXPECT_LT (tile.getGreen(), 80) << tile.toDisplayString (true);
+    // Its neighbour, channel 2, is OFF: grey.
+    const auto neighbour = image.getPixelAt (x - (int) B, y);
+    EXPECT_NEAR (neighbour.getRed(), neighbour.getGreen(), 10) << neighbour.toDisplayString (true);
+}
+
+#ifdef CORVALA_BINARY
+// The same with the real Corvala, the test playing the automation interface
+// through Corvala's MIDI loopback.
+namespace
+{
+using Message = testsupport::AppFolders::Message;
+constexpr uint8_t interfaceCc = 0xb1;
+
+std::vector<Message> announce() { return { { interfaceCc, 99, 127 }, { interfaceCc, 6, 0 } }; }
+std::vector<Message> mixOn() { return { { interfaceCc, 99, 32 }, { interfaceCc, 98, 10 }, { interfaceCc, 6, 0 }, { interfaceCc, 38, 1 } }; }
+std::vector<Message> writeOnFirstChannel() { return { { interfaceCc, 99, 18 }, { interfaceCc, 98, 1 }, { interfaceCc, 6, 1 } }; }
+
+/** Whether the window shows no overlay: its right edge is the strips' undimmed light grey. */
+bool undimmed (HostedBundle& host)
+{
+    const auto image = host.screen();
+    return image.getPixelAt (image.getWidth() - 4, image.getHeight() / 2).getBrightness() > 0.65f;
+}
+} // namespace
+
+TEST (RealCorvalaBundleEditor, LinkedWindowShowsTheModeOfAChannelWrittenBefore)
+{
+    testsupport::CorvalaFolders f;
+    testhost::ConfigFiles files;
+    writeEightInputs (files);
+
+    HostedBundle host;
+    ASSERT_NE (host.instance, nullptr);
+    ASSERT_NE (host.openEditor(), nullptr);
+    testhost::TestHost::pumpMessages (500);
+    ASSERT_FALSE (undimmed (host));
+
+    auto app = testsupport::startCorvalaUntil (f, "stderr.txt", [&host] { return undimmed (host); }, 30000);
+    ASSERT_TRUE (app != nullptr && app->started());
+    testsupport::savePng (host.screen(), "editor", "bundle-real-corvala-first-window");
+    ASSERT_TRUE (undimmed (host)) << f.describe ("stderr.txt");
+    host.closeEditor();
+
+    // The console's first channel goes into WRITE while no window is open.
+    ASSERT_TRUE (f.toInterfaceInput (announce()));
+    ASSERT_TRUE (f.toInterfaceInput (mixOn()));
+    testhost::TestHost::pumpMessages (1500);
+    ASSERT_TRUE (f.toInterfaceInput (announce()));
+    ASSERT_TRUE (f.toInterfaceInput (writeOnFirstChannel()));
+    testhost::TestHost::pumpMessages (1500);
+
+    auto* editor = host.openEditor();
+    ASSERT_NE (editor, nullptr);
+    ASSERT_TRUE (testsupport::pumpUntil ([&host] { return undimmed (host); }, 5000));
+    testhost::TestHost::pumpMessages (300);
+    const auto image = host.screen();
+    testsupport::savePng (image, "editor", "bundle-linked-real-corvala");
+
+    const float u = (float) editor->getHeight() / 462.0f;
+    const float A = 5.0f * (float) editor->getHeight() / 21.0f;
+    const auto tile = image.getPixelAt ((int) (A + 7.0f * u), (int) (50.0f * u));
+    EXPECT_GT (tile.getRed(), 150) << tile.toDisplayString (true) << f.describe ("stderr.txt");
+    EXPECT_LT (tile.getGreen(), 80) << tile.toDisplayString (true);
+    host.closeEditor();
+}
+#endif

@@ -302,14 +302,13 @@ int MainComponent::applyRegisterEffect (int reg, int value)
 
             if (t == 2)
             {
-                auto& panel = mixView.largePanel;
-                panel.firstGlobalFlag = code == 1 || code == 4;
-                panel.secondGlobalFlag = code == 2 || code == 8;
-                for (auto* slider : panel.sliders)
+                const auto groups = code == 1 || code == 4;
+                const auto links = code == 2 || code == 8;
+                for (auto* slider : mixView.largePanel.sliders)
                 {
-                    slider->firstGlobalFlag = panel.firstGlobalFlag ? 1 : 0;
-                    slider->secondGlobalFlag = panel.secondGlobalFlag ? 1 : 0;
-                    slider->thirdFlag = 0;
+                    slider->groupDisplay = groups ? 1 : 0;
+                    slider->linkDisplay = links ? 1 : 0;
+                    slider->highlighted = false;
                     slider->repaint();
                 }
             }

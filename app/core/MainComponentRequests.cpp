@@ -410,7 +410,7 @@ void MainComponent::showDawLevelMarkers (bool shown)
 {
     for (auto* slider : mixView.largePanel.sliders)
     {
-        slider->markerVisible = shown;
+        slider->showBars = ! shown;   // the DAW level marker belongs to the null-marker style
         slider->repaint();
     }
 

@@ -1,5 +1,12 @@
 #include "mixview/AutoControlsView.h"
 #include "mixview/MixLayoutFile.h"
+#include <cmath>
+
+namespace
+{
+int whole (float v) { return (int) std::trunc (v); }
+constexpr int inputType = 1;
+} // namespace
 
 AutomatableButton::AutomatableButton (int strip, int switchIndex)
     : buttonId (8 * strip + switchIndex), isRound (switchIndex >= 2)
@@ -13,13 +20,27 @@ void AutomatableButton::mouseDown (const juce::MouseEvent&)
         onClick();
 }
 
+juce::Colour AutomatableButton::fillColour() const
+{
+    if (isOn)
+        return juce::Colour (0xFFE4E4E4);
+    if (colourMode == 2)
+        return juce::Colour (0xFFFF0000);
+    if (colourMode == 1)
+        return juce::Colour (0xFF008000);
+    // Idle switches alternate light and dark down the column.
+    return juce::Colour ((buttonId & 1) != 0 ? 0xFFE4E4E4 : 0xFF8F8F8F);
+}
+
 void AutomatableButton::paint (juce::Graphics& g)
 {
-    const auto idle = (buttonId & 1) != 0 ? juce::Colour (0xff555555) : juce::Colour (0xff666666);
-    const auto colour = colourMode == 1 ? juce::Colour (0xff00c000) : colourMode == 2 ? juce::Colour (0xffe00000) : idle;
-    const auto area = getLocalBounds().toFloat().reduced (1.0f);
-    g.setColour (isOn ? colour.brighter (0.4f) : colour);
-    g.fillRoundedRectangle (area, isRound ? area.getHeight() / 2.0f : 2.0f);
+    const auto W = getWidth();
+    const auto H = getHeight();
+    g.setColour (fillColour().withAlpha (isOn ? 1.0f : 0.5f));
+    if (isRound)
+        g.fillRoundedRectangle (0.0f, 0.0f, (float) (W - 1), (float) (H - 1), (float) ((W - 1) / 2));
+    else
+        g.fillRect (0, 0, W - 2, H - 2);
 }
 
 AutomationStrip::AutomationStrip (int strip) : stripIndex (strip)
@@ -38,20 +59,23 @@ AutomationStrip::AutomationStrip (int strip) : stripIndex (strip)
 
 void AutomationStrip::resized()
 {
-    const auto h = getHeight() / (float) numSwitches;
+    const auto h = (float) getHeight();
+    const auto pitch = h / 10.0f + 1.0f;
+    const auto size = whole (h / 10.0f);
     for (int j = 0; j < numSwitches; ++j)
-        buttons[j]->setBounds (0, (int) (j * h), getWidth(), juce::jmax (1, (int) h - 1));
+        buttons[j]->setBounds (0, whole ((float) j * pitch), size, size);
 }
 
 void AutomationTitles::paint (juce::Graphics& g)
 {
-    if (rowTitles.isEmpty())
-        return;
-    const auto h = getHeight() / (float) rowTitles.size();
-    g.setColour (juce::Colours::whitesmoke);
-    g.setFont (juce::jmax (1.0f, h * 0.7f));
-    for (int j = 0; j < rowTitles.size(); ++j)
-        g.drawText (rowTitles[j], 0, (int) (j * h), getWidth(), (int) h, juce::Justification::centredRight);
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
+    const auto pitch = H / 10.0f + 1.0f;
+    g.setColour (juce::Colour (0xFFFFFFFF));
+    g.setFont (juce::Font (H / 10.0f));
+    for (int i = 0; i < AutomationStrip::numSwitches; ++i)
+        g.drawText (rowTitles[i], 0, whole ((float) i * pitch), whole (W), whole (H / 10.0f),
+                    juce::Justification::centredRight, true);
 }
 
 AutoControlsView::AutoControlsView()
@@ -81,43 +105,56 @@ void AutoControlsView::switchClicked (int strip, int index, bool state)
 
 void AutoControlsView::loadLayout()
 {
+    // Columns follow the blocks in file order; a block's grid cell does not move them.
     const auto blocks = MixLayoutFile::read (layoutFile);
-    int firstShown = -1;
+    bool found = false;
 
-    for (int n = 0; n < blocks.size(); ++n)
+    for (int e = 0; e < blocks.size(); ++e)
     {
-        const auto& block = blocks.getReference (n);
-        blockPosition[n] = block.position;
+        const auto& block = blocks.getReference (e);
         for (int i = 0; i < MixLayoutFile::fadersPerBlock; ++i)
         {
-            const auto k = 8 * n + i;
-            if (k >= strips.size())
+            const auto j = 8 * e + i;
+            if (j >= stripCount || j >= strips.size())
                 continue;
-            const auto shown = block.hasFaders && block.faders[(size_t) i].type == 1;
-            strips[k]->setVisible (shown);
-            if (shown && firstShown < 0)
-                firstShown = k;
+            const auto shown = block.hasFaders && block.faders[(size_t) i].type == inputType;
+            strips[j]->setVisible (shown);
+            if (shown && ! found)
+            {
+                firstShownStrip = j;
+                found = true;
+            }
         }
     }
-    firstShownStrip = juce::jmax (0, firstShown);
     resized();
+}
+
+float AutoControlsView::unitFor (int b, float a)
+{
+    return (float) (b >= 72 ? ((12 - b / 8) * 0.6 + 6.53) / 1000.0 * a : 0.009 * a);
 }
 
 void AutoControlsView::resized()
 {
-    const auto W = (float) getWidth();
-    const auto H = (float) getHeight();
-    const auto columnWidth = W / 64.0f;
-    const auto titleWidth = 3.0f * columnWidth;
+    const auto a = (float) getWidth();
+    const auto h = (float) getHeight();
+    // More columns than the view holds would make the unit shrink below zero.
+    const auto b = juce::jlimit (0, maxStrips, stripCount);
 
-    for (int k = 0; k < strips.size(); ++k)
-    {
-        const auto block = k / 8;
-        const auto cell = block < numBlocks ? blockPosition[block] : block;
-        const auto x = titleWidth + (float) (MixLayoutFile::columnOf (cell, k % 8)) * columnWidth;
-        const auto y = cell >= 7 ? H / 2.0f : 0.0f;
-        strips[k]->setBounds ((int) x, (int) y, juce::jmax (1, (int) columnWidth - 1), (int) (H / 2.0f));
-    }
-    const auto titleX = strips[firstShownStrip] != nullptr ? strips[firstShownStrip]->getX() - (int) titleWidth : 0;
-    titles.setBounds (juce::jmax (0, titleX), 0, (int) titleWidth, (int) (H / 2.0f));
+    const auto unit = unitFor (b, a);
+    const auto blockWidth = unit * 10.796f;
+    const auto pitch = unit + (blockWidth - 8.0f * unit) / 7.0f;
+    const auto gap = 21.0f * blockWidth / 140.0f;
+    const auto blockPitch = blockWidth + gap;
+    const auto x0 = (float) whole (gap * 0.5f + (float) b * -0.0625f * blockPitch + a * 0.5f);
+    const auto t = whole ((0.24f * h) * 1.6f);
+
+    // Columns keep their place by index, so hidden ones leave gaps.
+    for (int n = 0; n < b / 8; ++n)
+        for (int i = 0; i < 8; ++i)
+            if (auto* strip = strips[8 * n + i])
+                strip->setBounds (whole ((float) i * pitch + ((float) n * blockPitch + x0)), 0, whole (pitch), t);
+
+    const auto f = firstShownStrip;
+    titles.setBounds (whole ((float) t / -2.8f + (float) (f % 8) * pitch + (float) (f / 8) * blockPitch + x0), 0, t / 3, t);
 }

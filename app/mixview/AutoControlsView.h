@@ -8,6 +8,9 @@ class AutomatableButton : public juce::Component
 {
 public:
     AutomatableButton (int strip, int switchIndex);
+
+    /** The colour it is drawn in, before the half opacity of a switch that is off. */
+    juce::Colour fillColour() const;
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
@@ -47,8 +50,9 @@ public:
 };
 
 /** The mix page's automated-switches view: one column of nine switches per
-    console strip. A click records strip, switch and requested state and
-    tells the listener; the shown states follow the interface. */
+    console strip, banks of eight columns centred on the view, the row titles
+    left of the first Input column. A click records strip, switch and
+    requested state and tells the listener. */
 class AutoControlsView : public MixGraphicsComponent,
                          public juce::ChangeBroadcaster
 {
@@ -66,6 +70,9 @@ public:
     bool switchOn = false;
     int stripCount = 0;
     int firstShownStrip = 0;
+
+    /** Width of one column unit for a view a pixels wide holding b columns. */
+    static float unitFor (int b, float a);
 
 private:
     void switchClicked (int strip, int index, bool state);

@@ -1,4 +1,17 @@
 #include "mixview/FaderSlider.h"
+#include "mixview/StripDrawing.h"
+#include <cmath>
+
+namespace
+{
+constexpr int readMode = 3;
+
+// The trim modes play the DAW's level back with an offset, so they show it.
+bool isTrimMode (int mode) { return mode >= 5 && mode <= 7; }
+
+// Whole percent, rounded half up after truncation to tenths.
+int wholePercent (float level) { return ((int) std::trunc (level * 10.0f) + 5) / 10; }
+} // namespace
 
 FaderSlider::FaderSlider (int strip) : stripIndex (strip)
 {
@@ -21,27 +34,84 @@ void FaderSlider::updateColours (int)
 
 void FaderSlider::paint (juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xff1a1a1a));
-    g.fillRect (area);
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
 
-    // READ plays the DAW back, so the bar shows the DAW's level unless told otherwise.
-    const auto isRead = (automationMode & 15) == 2;
-    const auto shown = juce::jlimit (0.0f, 100.0f, isRead && ! readShowsConsole ? dawLevel : level);
-    const auto barHeight = area.getHeight() * shown / 100.0f;
-    g.setColour (colours[(stripIndex & 1) != 0 ? 1 : 0]);
-    g.fillRect (area.withTop (area.getBottom() - barHeight));
+    g.setColour (juce::Colour (bodyColour));
+    fillAndOutline (g, 0.0f, 0.0f, W, H);
 
-    if (markerVisible)
+    const auto bar = colours[(stripIndex & 1) != 0 ? 1 : 0];
+    if (compareDisplay == 0)
+        paintSingleBar (g, W, H, bar);
+    else if (showBars)
+        paintTwoBars (g, W, H, bar);
+    else
+        paintNullMarker (g, W, H, bar);
+}
+
+void FaderSlider::paintSingleBar (juce::Graphics& g, float W, float H, juce::Colour bar) const
+{
+    const auto showsDaw = isTrimMode (automationMode) || (automationMode == readMode && ! readShowsConsole);
+    const auto b = std::trunc ((showsDaw ? dawLevel : level) * H / 100.0f);
+    g.setColour (bar);
+    fillAndOutline (g, 0.0f, H - b, W, b);
+    paintHighlight (g, W, H, 0.5f);
+}
+
+void FaderSlider::paintTwoBars (juce::Graphics& g, float W, float H, juce::Colour bar) const
+{
+    const auto a = std::trunc (level * H / 100.0f);
+    const auto d = std::trunc (dawLevel * H / 100.0f);
+
+    if (std::abs (level - dawLevel) > 0.9f)
     {
-        const auto y = area.getBottom() - area.getHeight() * juce::jlimit (0.0f, 100.0f, dawLevel) / 100.0f;
-        g.setColour (colours[2]);
-        g.drawHorizontalLine ((int) y, area.getX(), area.getRight());
+        g.setColour (bar);
+        fillAndOutline (g, 0.45f * W, H - d, 0.35f * W, d);
+        g.setColour (juce::Colour (consoleBarColour));
+        fillAndOutline (g, 0.0f, H - a, 0.35f * W, a);
+        return;
     }
 
-    if (highlighted && (groupDisplay != 0 || linkDisplay != 0))
+    const auto b = isTrimMode (automationMode) ? d : a;
+    g.setColour (bar);
+    fillAndOutline (g, 0.0f, H - b, W, b);
+    paintHighlight (g, W, H, 1.0f);
+}
+
+void FaderSlider::paintNullMarker (juce::Graphics& g, float W, float H, juce::Colour bar) const
+{
+    const auto A = wholePercent (level);
+    const auto followsDaw = automationMode == readMode || isTrimMode (automationMode);
+    const auto D = followsDaw ? wholePercent (dawLevel) : A;
+
+    // The bar reaches the top at 97 %.
+    const auto b = (float) A * H / 97.0f;
+    g.setColour (bar);
+    fillAndOutline (g, 0.0f, H - b, W, b);
+
+    const auto y = H - (float) D * H / 97.0f;
+    if (A == D)
     {
         g.setColour (colours[3]);
-        g.drawRect (area, 1.0f);
+        g.setOpacity (0.75f);
+        g.drawLine (0.0f, y, W, y, 4.0f);
+        return;
     }
+
+    // The triangle points at the DAW's level from the side the fader must move away from.
+    const auto tip = A > D ? y - 0.5f * W : y + 0.5f * W;
+    juce::Path triangle;
+    triangle.addTriangle (0.5f * W, y, 0.0f, tip, W, tip);
+    g.setColour (colours[2]);
+    g.setOpacity (1.0f);
+    fillAndOutline (g, triangle);
+    g.drawLine (0.0f, y, W, y, 1.0f);
+}
+
+void FaderSlider::paintHighlight (juce::Graphics& g, float W, float H, float thickness) const
+{
+    if (! highlighted || (groupDisplay == 0 && linkDisplay == 0))
+        return;
+    g.setColour (juce::Colour (0xFFFFFFFF));
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), thickness);
 }

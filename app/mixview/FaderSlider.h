@@ -2,8 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The level display of one strip: the console level as a bar, the DAW's
-    level as a marker. Writers set the fields and repaint; it notifies nobody. */
+/** The level display of one strip. With the console's compare display off
+    it is one bar; with it on, either two bars (console and DAW) or a bar with
+    a marker telling which way to move the fader to meet the DAW's level.
+    Writers set the fields and repaint; it notifies nobody. */
 class FaderSlider : public juce::Component
 {
 public:
@@ -15,22 +17,28 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    static constexpr juce::uint32 bodyColour = 0xFF232323;
+    static constexpr juce::uint32 consoleBarColour = 0xFFE40000;
+
     int stripIndex = 0;
     float level = 0.0f;     // percent, 0..100
     float dawLevel = 0.0f;  // percent, 0..100
     int automationMode = 0;
     bool highlighted = false;
     bool touched = false;
-    int groupDisplay = 0;
-    int linkDisplay = 0;
+    int groupDisplay = 0;   // 1 while the console shows groups
+    int linkDisplay = 0;    // 1 while the console shows links
     juce::uint8 compareDisplay = 0;
-    juce::uint8 firstGlobalFlag = 0, secondGlobalFlag = 0, thirdFlag = 0;   // the console's global mode
     int colourScheme = 1;
     juce::Colour colours[4];
-    bool showBars = true;
+    bool showBars = true;   // with compareDisplay: two bars, else the null marker
     bool readShowsConsole = false;
-    bool markerVisible = true;
 
 private:
+    void paintSingleBar (juce::Graphics&, float W, float H, juce::Colour bar) const;
+    void paintTwoBars (juce::Graphics&, float W, float H, juce::Colour bar) const;
+    void paintNullMarker (juce::Graphics&, float W, float H, juce::Colour bar) const;
+    void paintHighlight (juce::Graphics&, float W, float H, float thickness) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderSlider)
 };

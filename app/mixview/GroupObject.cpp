@@ -8,18 +8,29 @@ GroupObject::GroupObject (const juce::String& name)
 
 void GroupObject::paintButton (juce::Graphics& g, bool, bool)
 {
-    const auto area = getLocalBounds().toFloat().reduced (1.0f);
-    if (isMaster || isSlave)
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
+    const juce::Rectangle<float> body (0.0f, 0.0f, W, H);
+    const auto colour = groupLinkColour (groupNumber);
+
+    g.setColour (juce::Colour (bodyColour));
+    g.fillRect (body);
+
+    // A strip that is both master and member shows the master's look.
+    if (isSlave)
     {
-        g.setColour (groupLinkColour (groupNumber));
-        if (isMaster)
-            g.fillRoundedRectangle (area, 2.0f);
-        else
-            g.drawRoundedRectangle (area, 2.0f, 2.0f);
+        g.setColour (colour);
+        g.drawRect (body, 1.0f);
+        g.setColour (juce::Colour (0xFFFFFFFF));
+        g.setFont (juce::Font (H));
+        g.drawText (juce::String (groupNumber), 0, 0, (int) W, (int) H, juce::Justification::centred, true);
     }
-    else if (selectable)
+    if (isMaster)
     {
-        g.setColour (juce::Colour (0x44ffffff));
-        g.drawRoundedRectangle (area, 2.0f, 1.0f);
+        g.setColour (colour);
+        g.fillRect (body);
+        g.setColour (juce::Colour (0xFF000000));
+        g.setFont (juce::Font (H));
+        g.drawText (juce::String (groupNumber), 0, 0, (int) W, (int) H, juce::Justification::centred, true);
     }
 }

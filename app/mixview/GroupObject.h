@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The group indicator of a strip, named with its strip number. */
+/** The group indicator of a strip, named with its strip number: grey,
+    outlined in the group's colour for a member, filled with it for a master. */
 class GroupObject : public juce::Button,
                     public juce::Timer
 {
@@ -10,6 +11,8 @@ public:
     explicit GroupObject (const juce::String& name);
     void paintButton (juce::Graphics&, bool highlightedByMouse, bool down) override;
     void timerCallback() override { repaint(); }
+
+    static constexpr juce::uint32 bodyColour = 0xFF555555;
 
     int stripIndex = 0;
     int groupNumber = 0;

@@ -8,15 +8,18 @@ LinkObject::LinkObject (const juce::String& name)
 
 void LinkObject::paintButton (juce::Graphics& g, bool, bool)
 {
-    const auto area = getLocalBounds().toFloat().reduced (1.0f);
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
+    const juce::Rectangle<float> body (0.0f, 0.0f, W, H);
+
+    g.setColour (juce::Colour (bodyColour));
+    g.fillRoundedRectangle (body, 0.5f * W);
+
     if (isLink)
     {
         g.setColour (groupLinkColour (linkNumber));
-        g.fillEllipse (area);
-    }
-    else if (selectable)
-    {
-        g.setColour (juce::Colour (0x44ffffff));
-        g.drawEllipse (area, 1.0f);
+        g.drawRoundedRectangle (body, 0.5f * W, 1.0f);
+        g.setFont (juce::Font (H));
+        g.drawText (juce::String (linkNumber), 0, 0, (int) W, (int) H, juce::Justification::centred, true);
     }
 }

@@ -101,7 +101,7 @@ void MixViewPanel::initializeObjects()
         addChildComponent (link);
     }
 
-    for (int k = 0; k < juce::jmin (bankCount * 8, maxStrips); ++k)
+    for (int k = 0; k < juce::jlimit (0, maxStrips / 8, bankCount) * 8; ++k)
         autoLabels[k]->setVisible (mixOn);
 
     loadLayout();
@@ -251,7 +251,8 @@ void MixViewPanel::resized()
         }
     }
 
-    const auto strips = juce::jlimit (0, maxStrips, juce::jmin (bankCount, 16) * 8);
+    // Only the fourteen blocks of the layout have positions; banks 14 and 15 stay unplaced.
+    const auto strips = juce::jlimit (0, numBlocks, bankCount) * 8;
     for (int k = 0; k < strips; ++k)
     {
         const auto X = stripX[k];

@@ -75,7 +75,6 @@ public:
     juce::uint8 automationMode[maxStrips] {};
     juce::uint8 consoleFamily = 0xFF;
     bool mixOn = false;
-    bool firstGlobalFlag = false, secondGlobalFlag = false;   // from the console's global mode (register 38)
     int bankCount = 0;
     float unitWidth = 0.0f;
     float faderHeight = 0.0f;

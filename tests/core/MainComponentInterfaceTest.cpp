@@ -356,9 +356,22 @@ TEST (ControllerRegisterImage, RegisterRowsByConsoleType)
           } },
         { 2, 42, 0x20, 22, [&] { EXPECT_TRUE (t.mixButtonOn (6)); } },
         { 2, 38, 4, 0, [&] {
-              EXPECT_TRUE (c.mixView.largePanel.firstGlobalFlag);
-              EXPECT_EQ (c.mixView.largePanel.sliders[0]->firstGlobalFlag, 1);
+              // Code 4 shows groups: every strip draws its group mark, no strip stays marked.
+              for (auto* slider : c.mixView.largePanel.sliders)
+              {
+                  ASSERT_EQ (slider->groupDisplay, 1);
+                  ASSERT_EQ (slider->linkDisplay, 0);
+                  ASSERT_FALSE (slider->highlighted);
+              }
               EXPECT_TRUE (t.mixButtonOn (16));
+          } },
+        { 2, 38, 8, 0, [&] {
+              EXPECT_EQ (c.mixView.largePanel.sliders[127]->groupDisplay, 0);
+              EXPECT_EQ (c.mixView.largePanel.sliders[127]->linkDisplay, 1);
+          } },
+        { 2, 38, 3, 0, [&] {
+              EXPECT_EQ (c.mixView.largePanel.sliders[5]->groupDisplay, 0);
+              EXPECT_EQ (c.mixView.largePanel.sliders[5]->linkDisplay, 0);
           } },
         { 0, 82, 1, 0, [&] { EXPECT_EQ (c.registerImage[18], 1); } },
         { 5, 38, 2, 0, [&] {
@@ -370,6 +383,9 @@ TEST (ControllerRegisterImage, RegisterRowsByConsoleType)
           } },
         { 7, 34, 5, 0, [&] { EXPECT_EQ (c.registerImage[14], 0); } },   // no entries for an unknown type
     };
+
+    c.mixView.largePanel.setLink (3, true, 2);   // a marked strip, which register 38 unmarks
+    ASSERT_TRUE (c.mixView.largePanel.sliders[3]->highlighted);
 
     for (const auto& row : rows)
     {

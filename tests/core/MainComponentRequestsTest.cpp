@@ -164,19 +164,35 @@ TEST_F (ControllerRequests, SetupPageRequests)
 
 TEST_F (ControllerRequests, SetupSideEffects)
 {
-    // Markers off, then on: every large-fader strip and the two buttons follow.
+    // Markers on, then off: every large-fader strip and the two buttons follow.
+    // The marker is the null-marker style's, the two bars the other compare style.
+    auto& strip = *c->mixView.largePanel.sliders[0];
+    strip.compareDisplay = 1;
+    strip.level = 60.0f;
+    strip.dawLevel = 20.0f;
+    strip.automationMode = 3;
+    const auto lowLeftPixel = [&strip]
+    {
+        strip.setSize (20, 100);
+        return strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f).getPixelAt (3, 95).getARGB();
+    };
+
     goTo (3);
-    c->setupView.requestCode = 29;
-    request (c->setupView);
-    for (auto* slider : c->mixView.largePanel.sliders)
-        ASSERT_FALSE (slider->markerVisible);
-    EXPECT_FALSE (c->setupView.buttons[28]->getToggleState());
-    EXPECT_TRUE (c->setupView.buttons[29]->getToggleState());
     c->setupView.requestCode = 28;
     request (c->setupView);
     for (auto* slider : c->mixView.largePanel.sliders)
-        ASSERT_TRUE (slider->markerVisible);
+        ASSERT_FALSE (slider->showBars);
     EXPECT_TRUE (c->setupView.buttons[28]->getToggleState());
+    EXPECT_FALSE (c->setupView.buttons[29]->getToggleState());
+    EXPECT_EQ (lowLeftPixel(), 0xFF00E400u);   // one full-width bar under a marker
+
+    c->setupView.requestCode = 29;
+    request (c->setupView);
+    for (auto* slider : c->mixView.largePanel.sliders)
+        ASSERT_TRUE (slider->showBars);
+    EXPECT_FALSE (c->setupView.buttons[28]->getToggleState());
+    EXPECT_TRUE (c->setupView.buttons[29]->getToggleState());
+    EXPECT_EQ (lowLeftPixel(), 0xFFE40000u);   // the console's red bar beside the DAW's
 
     // Save writes the settings file.
     const auto settings = shared.getChildFile ("Corvala/Default files/corvala.cfg");

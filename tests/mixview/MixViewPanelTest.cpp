@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include "mixview/MixViewPanel.h"
+#include "mixview/LayoutFixtures.h"
 #include "support/ChangeCounter.h"
+#include "support/PngSnapshot.h"
+#include "support/RepaintCounter.h"
 #include "support/TestEnvironment.h"
+#include <cmath>
 
 namespace
 {
@@ -203,4 +207,391 @@ TEST (MixViewPanel, LoadLayoutSurvivesBadFiles)
         panel.resized();
     }
     EXPECT_EQ (panel.sliders.size(), 128);
+}
+
+// ---------------------------------------------------------------------------
+// The panel at the mix page's geometry: "Large Faders" is 1024 x 513 in a
+// 1024 x 760 window.
+namespace
+{
+using testsupport::eight;
+using testsupport::LayoutBlock;
+
+constexpr int panelW = 1024, panelH = 513;
+
+/** A panel with its own layout file, sized as on the mix page. */
+struct PanelRig
+{
+    explicit PanelRig (const std::vector<LayoutBlock>& blocks, int banks = 12, bool small = false)
+    {
+        panel.smallFaders = small;
+        panel.layoutFile = scratch.dir.getChildFile ("mixConfig.json");
+        panel.layoutFile.replaceWithText (testsupport::layoutJson (blocks));
+        panel.initializeObjects();
+        panel.bankCount = banks;
+        panel.setBounds (0, 0, panelW, panelH);
+        panel.timerCallback();   // the re-layout 100 ms after a load
+    }
+
+    testsupport::ScratchFolder scratch;
+    MixViewPanel panel;
+};
+
+/** Draws the panel on the mix page's black, as the page shows it. */
+struct Backdrop : juce::Component
+{
+    explicit Backdrop (juce::Component& c) { addAndMakeVisible (c); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    void resized() override { getChildComponent (0)->setBounds (getLocalBounds()); }
+};
+
+juce::Image renderPanel (MixViewPanel& panel, const juce::String& name)
+{
+    Backdrop backdrop (panel);
+    auto image = testsupport::renderToPng (backdrop, panelW, panelH, "MixViewPanel", name);
+    backdrop.removeChildComponent (&panel);
+    return image;
+}
+
+bool showsNotice (const juce::Image& image)
+{
+    int orange = 0;
+    for (int y = (int) (0.2f * panelH); y < (int) (0.3f * panelH); ++y)
+        for (int x = 0; x < panelW; ++x)
+            if (image.getPixelAt (x, y).getARGB() == 0xFFFFA500)
+                ++orange;
+    return orange > 100;
+}
+} // namespace
+
+TEST (MixViewPanel, DisplayCurveTableAndEdgePoints)
+{
+    MixViewPanel panel;
+    EXPECT_EQ (panel.displayCurve[0], 0);
+    EXPECT_EQ (panel.displayCurve[1], 25);
+    EXPECT_EQ (panel.displayCurve[1023], 1020);
+    for (int r = 1; r < 1024; ++r)
+        ASSERT_GE (panel.displayCurve[(size_t) r], panel.displayCurve[(size_t) r - 1]) << "raw " << r;
+
+    struct Case { int raw; float percent; };
+    for (const auto& c : { Case { 4, 96.78f }, Case { 1000, 0.39f }, Case { 1012, 0.29f } })
+        EXPECT_NEAR (panel.percentOf (c.raw), c.percent, 0.01f) << "raw " << c.raw;
+}
+
+TEST (MixViewPanel, VisibilityByTypeOnBothPanels)
+{
+    // Fader i of block 0 has type i, fader i of block 1 type 8 + i (user kinds).
+    const std::vector<LayoutBlock> blocks { { 0, false, { 0, 1, 2, 3, 4, 5, 6, 7 } }, { 1, false, eight (8) } };
+    for (bool small : { false, true })
+    {
+        PanelRig rig (blocks, 2, small);
+        for (int k = 0; k < 16; ++k)
+        {
+            const auto type = k < 8 ? k : 8;
+            const auto expected = small ? type == 1 : (type != 0 && type != 5);
+            EXPECT_EQ (rig.panel.sliders[k]->isVisible(), expected) << (small ? "small" : "large") << " type " << type;
+            EXPECT_EQ (rig.panel.muteLabels[k]->isVisible(), expected);
+            EXPECT_EQ (rig.panel.groupObjects[k]->isVisible(), expected);
+            EXPECT_EQ (rig.panel.stripType[k], type);
+        }
+    }
+}
+
+TEST (MixViewPanel, BlockOnCellNineIsCentredInTheSecondRow)
+{
+    PanelRig rig ({ { 9, false, eight (1) } }, 1);
+    auto& p = rig.panel;
+    const auto F = 0.24f * panelH, U = 0.095f * F, f = 0.13f * F;
+
+    EXPECT_EQ (p.firstColumn, 16);
+    EXPECT_EQ (p.columnSpan, 8);
+    EXPECT_NEAR (p.faderHeight, F, 1e-3f);
+    EXPECT_NEAR (p.unitWidth, U, 1e-3f);
+    for (int j = 0; j < 8; ++j)
+    {
+        EXPECT_NEAR (p.stripY[j], 0.1f * panelH + 1.82f * F, 1e-3f);
+        EXPECT_NEAR (p.stripX[j] - p.stripX[0], (float) j * f, 1e-3f);
+    }
+    // Alone on the grid, the block sits in the middle of the panel.
+    const auto left = p.stripX[0];
+    const auto right = (float) panelW - (p.stripX[7] + f);
+    EXPECT_NEAR (left, right, 1.0f);
+
+    const auto X = p.stripX[3], Y = p.stripY[3];
+    EXPECT_EQ (p.sliders[3]->getBounds(), juce::Rectangle<int> ((int) X, (int) (Y + U), (int) U, (int) ((float) (int) F - 0.02f * F)));
+    EXPECT_EQ (p.autoLabels[3]->getBounds(), juce::Rectangle<int> ((int) X, (int) (Y - panelH * 25.0f / 500.0f), (int) U, (int) (3 * U)));
+    EXPECT_NEAR (p.muteLabels[3]->labelBounds[1], Y + U + (float) (int) F, 1e-3f);
+    EXPECT_EQ (p.muteLabels[3]->getBounds().getY(), (int) std::floor (Y + U + (float) (int) F));
+
+    // The indicators: two squares of side trunc(U) right above the mode label, group on top.
+    const auto side = (int) U;
+    EXPECT_EQ (p.linkObjects[3]->getBounds(), juce::Rectangle<int> ((int) X, p.autoLabels[3]->getY() - side, side, side));
+    EXPECT_EQ (p.groupObjects[3]->getBounds(), juce::Rectangle<int> ((int) X, p.autoLabels[3]->getY() - 2 * side, side, side));
+}
+
+TEST (MixViewPanel, LongBlocksAndBanksBeyondTheGrid)
+{
+    std::vector<LayoutBlock> blocks { { 3, true, eight (2) } };
+    PanelRig rig (blocks, 16);
+    auto& p = rig.panel;
+    const auto F = 0.24f * panelH;
+    EXPECT_EQ (p.sliders[0]->getHeight(), (int) ((float) (int) (F * 111.0f / 40.0f) - 0.02f * F));
+    EXPECT_EQ (p.muteLabels[0]->getHeight(), (int) std::ceil (p.muteLabels[0]->labelBounds[1] + p.muteLabels[0]->labelBounds[3])
+                                                 - (int) std::floor (p.muteLabels[0]->labelBounds[1]));
+
+    // Banks 14 and 15 have no place on the grid: their strips keep no bounds.
+    for (int k = 112; k < 128; ++k)
+        ASSERT_TRUE (p.sliders[k]->getBounds().isEmpty()) << k;
+
+    p.bankCount = 1000;   // whatever the count holds
+    p.resized();
+    EXPECT_TRUE (p.sliders[127]->getBounds().isEmpty());
+}
+
+TEST (MixViewPanel, NoticeByBankCountAndFile)
+{
+    testsupport::ScratchFolder scratch;
+    MixViewPanel panel;
+    panel.setBounds (0, 0, panelW, panelH);
+
+    // No banks: fresh strips stay at the origin and nothing is drawn.
+    panel.resized();
+    EXPECT_FALSE (showsNotice (renderPanel (panel, "NoBanks")));
+
+    // Banks but no layout file: the notice.
+    panel.layoutFile = scratch.dir.getChildFile ("mixConfig.json");
+    panel.bankCount = 4;
+    panel.loadLayout();
+    panel.timerCallback();
+    EXPECT_FALSE (panel.isTimerRunning());
+    EXPECT_EQ (panel.firstColumn, 200);
+    EXPECT_EQ (panel.columnSpan, -199);
+    EXPECT_TRUE (showsNotice (renderPanel (panel, "NoticeWithoutFile")));
+
+    // Every block out of use: the notice.
+    panel.layoutFile.replaceWithText (testsupport::layoutJson ({ { 0, false, {} }, { 1, false, {} } }));
+    panel.loadLayout();
+    panel.timerCallback();
+    EXPECT_TRUE (showsNotice (renderPanel (panel, "NoticeAllBlocksOutOfUse")));
+
+    // A block in use: strips, no notice.
+    panel.layoutFile.replaceWithText (testsupport::layoutJson ({ { 0, false, eight (1) } }));
+    panel.loadLayout();
+    EXPECT_TRUE (panel.isTimerRunning());
+    panel.timerCallback();
+    EXPECT_FALSE (showsNotice (renderPanel (panel, "OneBlock")));
+}
+
+TEST (MixViewPanel, RecreationKeepsPositionCutAndModeButNotGroups)
+{
+    PanelRig rig ({ { 0, false, eight (1) } }, 1);
+    auto& p = rig.panel;
+    p.setFaderPosition (3, 184);
+    p.cutShown[3] = 1;
+    p.setAutomationMode (3, 2);
+    p.setGroupMaster (3, true, 4);
+    p.setLink (3, true, 1);
+    p.setLinksSelectable (true);
+
+    p.initializeObjects();
+    EXPECT_NEAR (p.sliders[3]->level, 56.45f, 0.01f);
+    EXPECT_TRUE (p.muteLabels[3]->cutShown);
+    EXPECT_EQ (p.autoLabels[3]->automationMode, 2);
+    EXPECT_EQ (p.sliders[3]->automationMode, 2);
+    EXPECT_FALSE (p.groupObjects[3]->isMaster);
+    EXPECT_FALSE (p.linkObjects[3]->isLink);
+    EXPECT_FALSE (p.linkObjects[3]->selectable);
+    EXPECT_FALSE (p.sliders[3]->highlighted);
+}
+
+TEST (MixViewPanel, RepaintsOnlyOnChange)
+{
+    PanelRig rig ({ { 0, false, eight (1) } }, 1);
+    auto& p = rig.panel;
+    testsupport::RepaintCounter fader (*p.sliders[5]), label (*p.autoLabels[5]);
+
+    p.setFaderPosition (5, 300);
+    EXPECT_EQ (fader.take(), 1);
+    p.setFaderPosition (5, 300);
+    EXPECT_EQ (fader.take(), 0);
+
+    p.setAutomationMode (5, 3);
+    EXPECT_EQ (label.take(), 1);
+    EXPECT_EQ (fader.take(), 1);
+    p.setAutomationMode (5, 0x103);   // the same low 8 bits
+    EXPECT_EQ (label.take(), 0);
+    EXPECT_EQ (fader.take(), 0);
+
+    p.setTouched (5, 1);
+    p.setTouched (5, 1);
+    EXPECT_EQ (fader.take(), 2);   // touch always repaints
+
+    // The small panel's master mirrors strip 0 and is repainted on every call.
+    PanelRig small ({ { 0, false, eight (1) } }, 1, true);
+    testsupport::RepaintCounter master (small.panel.masterSlider);
+    small.panel.setFaderPosition (0, 300);
+    small.panel.setFaderPosition (0, 300);
+    EXPECT_EQ (master.take(), 2);
+    EXPECT_FLOAT_EQ (small.panel.masterSlider.level, small.panel.percentOf (300));
+}
+
+TEST (MixViewPanel, GroupAndLinkEdgeCases)
+{
+    MixViewPanel p;
+
+    p.setGroupSlave (5, true, 0);   // a member without a group stays a member
+    EXPECT_TRUE (p.groupObjects[5]->isSlave);
+    EXPECT_EQ (p.groupObjects[5]->groupNumber, 0);
+
+    p.setGroupMaster (3, true, 2);
+    p.setGroupSlave (4, true, 2);
+    p.clearGroup (2);
+    EXPECT_FALSE (p.groupObjects[3]->isMaster);
+    EXPECT_FALSE (p.groupObjects[4]->isSlave);
+    p.highlightGroup (2);   // strips count by their number, flags or not
+    EXPECT_TRUE (p.sliders[3]->highlighted);
+    EXPECT_TRUE (p.sliders[4]->highlighted);
+    EXPECT_FALSE (p.sliders[5]->highlighted);
+
+    p.setLink (7, false, 3);   // the mark follows the number, not the flag
+    EXPECT_FALSE (p.linkObjects[7]->isLink);
+    EXPECT_TRUE (p.sliders[7]->highlighted);
+    p.setLink (7, false, 0);
+    EXPECT_FALSE (p.sliders[7]->highlighted);
+    p.highlightLink (0);
+    p.highlightGroup (0);
+    for (auto* s : p.sliders)
+        ASSERT_FALSE (s->highlighted);
+}
+
+TEST (MixViewPanel, GroupsFileFormat)
+{
+    testsupport::ScratchFolder scratch;
+    MixViewPanel p;
+    p.groupsFile = scratch.dir.getChildFile ("groupLoads.json");
+
+    // Nothing assigned: two empty arrays.
+    ASSERT_TRUE (p.saveGroupsAndLinks());
+    auto doc = juce::JSON::parse (p.groupsFile.loadFileAsString());
+    ASSERT_NE (doc["groups"].getArray(), nullptr);
+    ASSERT_NE (doc["links"].getArray(), nullptr);
+    EXPECT_TRUE (doc["groups"].getArray()->isEmpty());
+    EXPECT_TRUE (doc["links"].getArray()->isEmpty());
+
+    p.setGroupSlave (5, true, 0);
+    p.setGroupMaster (9, true, 0x207);
+    p.setLink (12, true, 3);
+    ASSERT_TRUE (p.saveGroupsAndLinks());
+
+    juce::MemoryBlock bytes;
+    p.groupsFile.loadFileAsData (bytes);
+    const auto text = bytes.toString();
+    EXPECT_EQ (text[0], '{');   // no byte-order mark
+    for (int i = 0; i < text.length(); ++i)
+        if (text[i] == '\n')
+            ASSERT_TRUE (i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+    EXPECT_GT (text.indexOf ("\r\n  \"links\""), text.indexOf ("\"groups\""));
+
+    // Members in the order written: faderNumber, groupNumber, isMaster, isSlave.
+    const auto g = text.indexOf ("\"faderNumber\": 5");
+    ASSERT_GE (g, 0);
+    EXPECT_LT (g, text.indexOf (g, "\"groupNumber\": 0"));
+    EXPECT_LT (text.indexOf (g, "\"groupNumber\""), text.indexOf (g, "\"isMaster\": false"));
+    EXPECT_LT (text.indexOf (g, "\"isMaster\""), text.indexOf (g, "\"isSlave\": true"));
+    const auto l = text.indexOf ("\"faderNumber\": 12");
+    EXPECT_LT (l, text.indexOf (l, "\"linkNumber\": 3"));
+    EXPECT_LT (text.indexOf (l, "\"linkNumber\""), text.indexOf (l, "\"isLink\": true"));
+
+    doc = juce::JSON::parse (text);
+    ASSERT_EQ (doc["groups"].getArray()->size(), 2);
+    EXPECT_EQ ((int) doc["groups"][1]["groupNumber"], 7);
+    EXPECT_TRUE ((bool) doc["groups"][1]["isMaster"]);
+
+    // A path that cannot be written is reported, and nothing replaces it.
+    p.groupsFile = scratch.dir;   // a folder
+    EXPECT_FALSE (p.saveGroupsAndLinks());
+    EXPECT_TRUE (scratch.dir.isDirectory());
+}
+
+TEST (MixViewPanel, IndicatorsTakeClicksOnlyWhenSelectable)
+{
+    struct Case { bool groups, links; int clicked; int kind, strip; };
+    const Case cases[] = {
+        { false, false, 0, -1, -1 }, { false, true, 0, -1, -1 }, { true, false, 0, 0, 12 },
+        { true, false, 1, -1, -1 },  { false, true, 1, 1, 12 },
+    };
+    for (const auto& c : cases)
+    {
+        MixViewPanel p;
+        testsupport::ChangeCounter changes (p);
+        p.setGroupsSelectable (c.groups);
+        p.setLinksSelectable (c.links);
+        if (c.clicked == 0)
+            p.groupObjects[12]->triggerClick();
+        else
+            p.linkObjects[12]->triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        EXPECT_EQ (p.selectionKind, c.kind) << c.groups << c.links << c.clicked;
+        EXPECT_EQ (p.selectedStrip, c.strip);
+        EXPECT_EQ (changes.flush() > 0, c.kind >= 0);
+    }
+}
+
+TEST (MixViewPanel, TwelveBanksWithScriptedStateInEveryStyle)
+{
+    // Twelve banks on cells 0..11: Masters, nine Input banks, Groups, and a bank of mixed kinds.
+    std::vector<LayoutBlock> blocks;
+    blocks.push_back ({ 0, false, eight (3), 1, "Master (M)" });
+    for (int n = 1; n <= 9; ++n)
+        blocks.push_back ({ n, false, eight (1), n >= 6 ? 100 + 8 * (n - 6) : 1 + 8 * (n - 1), "Input (I)" });
+    blocks.push_back ({ 10, false, eight (2), 1, "Group (G)" });
+    blocks.push_back ({ 11, false, { 4, 5, 6, 7, 8, 1, 0, 1 }, 360, "" });
+    PanelRig rig (blocks, 12);
+    auto& p = rig.panel;
+
+    for (int k = 0; k < 96; ++k)
+    {
+        p.setFaderPosition (k, k == 9 ? 0 : (k * 37) % 1024);
+        p.setAutomationMode (k, k % 8);
+        p.cutShown[k] = (juce::uint8) (k % 5 == 0);
+        p.muteLabels[k]->cutShown = k % 5 == 0;
+        p.sliders[k]->dawLevel = p.percentOf ((k * 53) % 1024);
+    }
+    p.setFaderPosition (8, 0);   // even and odd strips at the top of the travel
+    p.setFaderPosition (10, 1023);
+    p.setGroupMaster (16, true, 1);
+    p.setGroupSlave (17, true, 1);
+    p.setLink (24, true, 2);
+    p.setLink (25, true, 2);
+    for (auto* s : p.sliders)
+        s->groupDisplay = 1;
+
+    const auto centre = [&p] (int k) { return p.sliders[k]->getBounds().getCentre(); };
+    const auto pixel = [] (const juce::Image& image, juce::Point<int> at) { return image.getPixelAt (at.x, at.y).getARGB(); };
+
+    auto image = renderPanel (p, "LargeFadersSingleBar");
+    EXPECT_EQ (pixel (image, centre (8)), 0xFF00E400u);
+    EXPECT_EQ (pixel (image, centre (9)), 0xFF268F26u);
+    EXPECT_EQ (pixel (image, centre (10)), 0xFF232323u);
+    EXPECT_EQ (pixel (image, p.muteLabels[10]->getBounds().getCentre().translated (-4, 4)), MuteLabel::cutColour);
+    // The second row holds banks 7 to 11.
+    EXPECT_GT (p.sliders[56]->getY(), p.sliders[55]->getBottom());
+
+    for (auto* s : p.sliders)
+        s->compareDisplay = 1;
+    p.sliders[8]->dawLevel = p.sliders[8]->level + 0.5f;
+    image = renderPanel (p, "LargeFadersTwoBars");
+    EXPECT_EQ (pixel (image, centre (8)), 0xFF00E400u);   // matched: one bar
+    const auto nine = p.sliders[9]->getBounds();          // apart: the console's red bar on the left
+    EXPECT_EQ (pixel (image, { nine.getX() + 2, nine.getBottom() - 5 }), 0xFFE40000u);
+
+    for (auto* s : p.sliders)
+        s->showBars = false;
+    renderPanel (p, "LargeFadersNullMarker");
+
+    // The small panel shows the Input strips of the same layout only.
+    PanelRig small (blocks, 12, true);
+    EXPECT_FALSE (small.panel.sliders[0]->isVisible());
+    EXPECT_TRUE (small.panel.sliders[8]->isVisible());
+    EXPECT_FALSE (small.panel.sliders[80]->isVisible());
 }

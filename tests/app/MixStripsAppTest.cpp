@@ -4,9 +4,7 @@
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/WindowSampler.h"
 
 // The running Corvala's mix page played from the MIDI loopback as the
 // interface would: read back from its window on the test's X server at the
@@ -26,23 +24,11 @@ constexpr int panelW = 1024, panelH = (int) (0.76 * (windowH - panelTop));
 class WindowCapture
 {
 public:
-    WindowCapture() : display (XOpenDisplay (nullptr)) {}
-    ~WindowCapture() { if (display != nullptr) XCloseDisplay (display); }
-
     bool grab()
     {
-        if (display == nullptr || (window == 0 && ! find()))
+        if (! sampler.findWindow())
             return false;
-        XRaiseWindow (display, window);
-        XSync (display, False);
-        auto* x = XGetImage (display, window, 0, 0, windowW, windowH, AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return false;
-        image = juce::Image (juce::Image::RGB, windowW, windowH, false);
-        for (int y = 0; y < windowH; ++y)
-            for (int i = 0; i < windowW; ++i)
-                image.setPixelAt (i, y, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (x, i, y))));
-        XDestroyImage (x);
+        image = sampler.capture();
         return true;
     }
 
@@ -52,26 +38,7 @@ public:
     juce::Image image;
 
 private:
-    bool find()
-    {
-        Window rootOut, parent, *children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree (display, DefaultRootWindow (display), &rootOut, &parent, &children, &count) == 0)
-            return false;
-        for (unsigned int i = 0; i < count && window == 0; ++i)
-        {
-            XWindowAttributes a {};
-            if (XGetWindowAttributes (display, children[i], &a) != 0 && a.map_state == IsViewable
-                && a.width == windowW && a.height == windowH)
-                window = children[i];
-        }
-        if (children != nullptr)
-            XFree (children);
-        return window != 0;
-    }
-
-    Display* display = nullptr;
-    Window window = 0;
+    testsupport::WindowSampler sampler { windowW, windowH };
 };
 
 /** Where the panel puts each strip's widgets for a layout on three banks. */

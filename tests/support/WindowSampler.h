@@ -27,7 +27,7 @@ public:
         if (display == nullptr || ! search (DefaultRootWindow (display), 0))
             return false;
         XRaiseWindow (display, window);
-        XFlush (display);
+        XSync (display, False);
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include "support/PngSnapshot.h"
 #include "support/WindowSampler.h"
 
+
 // The running Corvala's mix page played from the MIDI loopback as the
 // interface would: read back from its window on the test's X server at the
 // geometry of a 1024 x 760 window, and given a hostile layout file.
@@ -19,15 +20,16 @@ constexpr int windowW = 1024, windowH = 760;
 constexpr int panelTop = windowH / 9;   // below the tab bar
 constexpr int panelW = 1024, panelH = (int) (0.76 * (windowH - panelTop));
 
-/** The main window on the X server, found by its size and raised over the
-    program's other, empty windows, read whole. */
+/** The main window read back whole, with the "Large Faders" panel's pixels
+    in panel coordinates. */
 class WindowCapture
 {
 public:
     bool grab()
     {
-        if (! sampler.findWindow())
+        if (! found && ! (found = sampler.findWindow()))
             return false;
+        sampler.raise();
         image = sampler.capture();
         return true;
     }
@@ -38,7 +40,8 @@ public:
     juce::Image image;
 
 private:
-    testsupport::WindowSampler sampler { windowW, windowH };
+    testsupport::WindowSampler sampler;
+    bool found = false;
 };
 
 /** Where the panel puts each strip's widgets for a layout on three banks. */

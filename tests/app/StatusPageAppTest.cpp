@@ -89,9 +89,9 @@ TEST (CorvalaStatusPage, LoopbackOpensByItselfAndTheInterfaceIsAskedOnce)
 
 TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
 {
-    testsupport::WindowSampler screen;
-    if (! screen.isOpen())
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "no X display";
+    testsupport::WindowSampler screen;
 
     testsupport::AppFolders f (true);
     {

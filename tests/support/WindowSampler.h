@@ -8,12 +8,15 @@
 
 namespace testsupport
 {
-/** The main window on the test's X server: found by its size, sampled whole. */
+/** The running Corvala's main window (1024 x 760) on the test's X server:
+    found by its size, raised over the program's other windows, read whole
+    and clicked with XTest. */
 class WindowSampler
 {
 public:
-    explicit WindowSampler (int width = 1024, int height = 760)
-        : windowW (width), windowH (height), display (XOpenDisplay (nullptr)) {}
+    static constexpr int windowW = 1024, windowH = 760;
+
+    WindowSampler() : display (XOpenDisplay (nullptr)) {}
     ~WindowSampler()
     {
         if (display != nullptr)
@@ -26,15 +29,20 @@ public:
     {
         if (display == nullptr || ! search (DefaultRootWindow (display), 0))
             return false;
+        raise();
+        return true;
+    }
+
+    void raise()
+    {
         XRaiseWindow (display, window);
         XSync (display, False);
-        return true;
     }
 
     juce::Image capture()
     {
         juce::Image image (juce::Image::RGB, windowW, windowH, true);
-        auto* x = XGetImage (display, window, 0, 0, (unsigned) windowW, (unsigned) windowH, AllPlanes, ZPixmap);
+        auto* x = XGetImage (display, window, 0, 0, windowW, windowH, AllPlanes, ZPixmap);
         if (x == nullptr)
             return image;
         for (int py = 0; py < windowH; ++py)
@@ -56,8 +64,6 @@ public:
         XTestFakeButtonEvent (display, 1, False, CurrentTime);
         XFlush (display);
     }
-
-    bool isOpen() const { return display != nullptr; }
 
 private:
     bool search (Window parent, int depth)
@@ -84,8 +90,8 @@ private:
         return found;
     }
 
-    const int windowW, windowH;
     Display* display;
     Window window = 0;
 };
+
 } // namespace testsupport

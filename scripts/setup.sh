@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 (as root, or through sudo).
+# Packages named as arguments are installed too (scripts/fuzz.sh adds clang).
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   juce-modules-source
+  libexpat1-dev
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
   libxtst-dev
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,8 @@
 #include "core/ProcessActivity.h"
 #include "core/SettingsFile.h"
 #include "core/MidiCallbackMessage.h"
+#include "core/InterfaceInputQueue.h"
+#include "core/LogForwarder.h"
 #include "core/CorvalaPipes.h"
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
@@ -126,6 +128,10 @@ public:
     juce::String runningVersion;
     ProcessActivity::Token highPowerActivity = 0;
 
+    /** The interface input waiting for the message thread. Made before the
+        pages: it outlives the status page's open input ports. */
+    InterfaceInputQueue interfaceInput;
+
     // ---- 3: pages and windows, constructed in this order
     TopMenuComponent topMenu;
     MixViewComponent mixView;
@@ -160,6 +166,7 @@ public:
     // ---- 7: the log. The data folder is made first so that a first start logs too.
     const bool dataFolderReady;
     DebugLogger logger;
+    LogForwarder logForwarder { logger };
 
     // ---- 9: controller fields
     bool shiftDown = false;
@@ -286,6 +293,12 @@ public:
 
     // ---- Interface input: the decoder, the register image, the firmware
     //      transfer and the installed versions (MainComponentInterface.cpp)
+    /** What a full interface input queue dropped, as last logged. */
+    juce::uint32 loggedInputDrops = 0;
+
+    /** Hands one batch of the waiting interface input to the decoder. */
+    void drainInterfaceInput();
+
     /** A register-32 report: the value mirrored on the pages by console type
         and recorded in the register image; then the pages are re-laid out. */
     void applySystemStateToUi (int reg, int value);

@@ -308,6 +308,13 @@ void MainComponent::runHousekeeping()
     if (interfaceConnected.load() && ! firstLinkDone)
         runFirstLink();
 
+    if (const auto dropped = interfaceInput.getDroppedCount(); dropped != loggedInputDrops)
+    {
+        logger.logMessage ("Interface input: " + juce::String (dropped - loggedInputDrops)
+                           + " messages dropped (input queue full)");
+        loggedInputDrops = dropped;
+    }
+
     if (const auto dropped = queues.getDroppedCount(); dropped != loggedDrainDrops)
     {
         logger.logMessage ("MIDI out: " + juce::String (dropped - loggedDrainDrops)

@@ -92,13 +92,22 @@ bool isOneOf (int type, std::initializer_list<int> types)
 //==============================================================================
 void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    postMessage (new MidiCallbackMessage (message));
+    if (interfaceInput.push (message))
+        postMessage (new InterfaceInputQueue::Ready());
 }
 
 void MainComponent::handleMessage (const juce::Message& message)
 {
     if (const auto* midi = dynamic_cast<const MidiCallbackMessage*> (&message))
         interfaceDecoder.handle (midi->message);
+    else if (dynamic_cast<const InterfaceInputQueue::Ready*> (&message) != nullptr)
+        drainInterfaceInput();
+}
+
+void MainComponent::drainInterfaceInput()
+{
+    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }))
+        postMessage (new InterfaceInputQueue::Ready());
 }
 
 void MainComponent::handleInterfaceAnnounce()

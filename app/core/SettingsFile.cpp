@@ -1,5 +1,6 @@
 #include "core/SettingsFile.h"
 #include "common/SafeFileWriter.h"
+#include "common/SafeXml.h"
 
 namespace SettingsFile
 {
@@ -54,10 +55,15 @@ std::unique_ptr<juce::XmlElement> parseSettingsRoot (const juce::File& file)
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return nullptr;
 
-    auto xml = juce::parseXML (file);
-    if (xml == nullptr || ! xml->hasTagName (rootTag))
+    auto parsed = SafeXml::parseFile (file);
+    if (parsed.root == nullptr)
+    {
+        juce::Logger::writeToLog (file.getFullPathName() + " refused: " + parsed.error);
         return nullptr;
-    return xml;
+    }
+    if (! parsed.root->hasTagName (rootTag))
+        return nullptr;
+    return std::move (parsed.root);
 }
 
 std::unique_ptr<juce::XmlElement> buildSaved (const RunningValues& v, std::optional<juce::Rectangle<int>> window)
@@ -146,7 +152,7 @@ LoadResult load (const juce::XmlElement& root, const juce::String& runningVersio
     }
 
     if (auto* e = root.getChildByName (toleranceElement.tag))
-        r.tolerance = validTolerance (e->getDoubleAttribute (toleranceElement.attribute, 0.0));
+        r.tolerance = validTolerance (SafeXml::doubleAttribute (*e, toleranceElement.attribute, 0.0));
 
     if (auto* e = root.getChildByName (snapTag))
     {
@@ -187,7 +193,7 @@ int compare (const juce::XmlElement& root, const RunningValues& v)
     compareInt (modeElement, v.systemMode & 0xff, 0xff);
 
     if (auto* e = root.getChildByName (toleranceElement.tag))
-        differs |= e->getDoubleAttribute (toleranceElement.attribute, 0.0) != v.tolerance;
+        differs |= SafeXml::doubleAttribute (*e, toleranceElement.attribute, 0.0) != v.tolerance;
 
     if (auto* e = root.getChildByName (snapTag))
         differs |= e->getStringAttribute (recallSnapAttribute) != v.recallSnapFolder

@@ -1,9 +1,14 @@
 #include "mixview/MixLayoutFile.h"
+#include "common/BoundedJsonReader.h"
 
 juce::Array<MixLayoutFile::Block> MixLayoutFile::parse (const juce::String& jsonText)
 {
+    return parseRoot (BoundedJsonReader::parseText (jsonText, "Mix layout"));
+}
+
+juce::Array<MixLayoutFile::Block> MixLayoutFile::parseRoot (const juce::var& root)
+{
     juce::Array<Block> blocks;
-    const auto root = juce::JSON::parse (jsonText);
     const auto* entries = root.getProperty ("blocks", {}).getArray();
     if (entries == nullptr)
         return blocks;
@@ -33,7 +38,5 @@ juce::Array<MixLayoutFile::Block> MixLayoutFile::parse (const juce::String& json
 
 juce::Array<MixLayoutFile::Block> MixLayoutFile::read (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return {};
-    return parse (file.loadFileAsString());
+    return parseRoot (BoundedJsonReader::readFile (file));
 }

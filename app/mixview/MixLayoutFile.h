@@ -5,7 +5,8 @@
 
 /** What the mix page reads of the layout file "mixConfig.json".
 
-    The reader is defensive: a missing or unparsable file gives no blocks,
+    The reader is defensive: the file goes through the bounded JSON reader,
+    a missing, oversized or unparsable file gives no blocks,
     at most maxBlocks blocks are taken, positions outside the grid are
     folded into it, and a short "faders" array counts its missing faders
     as "no strip". */
@@ -30,6 +31,7 @@ struct MixLayoutFile
     };
 
     static juce::Array<Block> parse (const juce::String& jsonText);
+    static juce::Array<Block> parseRoot (const juce::var& root);
     static juce::Array<Block> read (const juce::File& file);
 
     /** Strip column 0..55 of fader i of a block on grid cell position. */

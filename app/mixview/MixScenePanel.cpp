@@ -1,4 +1,5 @@
 #include "mixview/MixScenePanel.h"
+#include "common/BoundedJsonReader.h"
 #include "common/SafeFileWriter.h"
 
 namespace
@@ -417,8 +418,7 @@ void MixScenePanel::updateSceneButtons()
 //==============================================================================
 void MixScenePanel::loadSceneTitles()
 {
-    const auto text = mixDocumentFile.existsAsFile() ? mixDocumentFile.loadFileAsString() : juce::String();
-    const auto document = juce::JSON::parse (text);
+    const auto document = BoundedJsonReader::readFile (mixDocumentFile);
     documentEmpty = false;
 
     if (const auto* titles = document.getProperty ("titles", {}).getArray(); titles != nullptr && titles->size() >= 8)
@@ -490,7 +490,7 @@ void MixScenePanel::newMixJson()
     for (int i = 0; i < numSlots; ++i)
         titles.add (juce::String());
 
-    auto* document = new juce::DynamicObject();
+    juce::DynamicObject::Ptr document (new juce::DynamicObject());
     document->setProperty ("filename", "untitled.json");
     document->setProperty ("title", "Untitled");
     for (auto key : { "artist", "customer", "producer", "date", "comments" })
@@ -499,7 +499,7 @@ void MixScenePanel::newMixJson()
     document->setProperty ("data", juce::Array<juce::var>());
 
     if (mixDocumentFile == juce::File()
-        || ! SafeFileWriter::writeText (mixDocumentFile, SafeFileWriter::jsonText (juce::var (document))))
+        || ! SafeFileWriter::writeText (mixDocumentFile, SafeFileWriter::jsonText (juce::var (document.get()))))
         juce::Logger::writeToLog ("Failed to write " + mixDocumentFile.getFullPathName());
 
     mixSetTitle = "Untitled";

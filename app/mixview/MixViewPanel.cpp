@@ -480,14 +480,15 @@ bool MixViewPanel::saveGroupsAndLinks()
         links.add (juce::var (entry));
     }
 
-    auto* document = new juce::DynamicObject();
-    document->setProperty ("groups", groups);
-    document->setProperty ("links", links);
-
     if (groupsFile == juce::File())
         return false;
 
-    const auto ok = SafeFileWriter::writeText (groupsFile, SafeFileWriter::jsonText (juce::var (document)));
+    auto* document = new juce::DynamicObject();
+    const juce::var documentVar (document);   // owns the object from here on
+    document->setProperty ("groups", groups);
+    document->setProperty ("links", links);
+
+    const auto ok = SafeFileWriter::writeText (groupsFile, SafeFileWriter::jsonText (documentVar));
     if (! ok)
         juce::Logger::writeToLog ("Failed to write " + groupsFile.getFullPathName());
     return ok;

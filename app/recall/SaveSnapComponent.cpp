@@ -116,10 +116,7 @@ juce::var SaveSnapComponent::buildSnapshot() const
                 allTitles.add (title);
         root->setProperty ("titles", allTitles.isEmpty() ? juce::var() : juce::var (allTitles));
 
-        juce::var data;
-        if (mixDataText.isNotEmpty() && juce::JSON::parse (mixDataText, data).failed())
-            data = juce::var();
-        root->setProperty ("data", data);
+        root->setProperty ("data", BoundedJsonReader::parseText (mixDataText, "Mix data"));
     }
     else
     {

@@ -1,4 +1,5 @@
 #include "setup/SetupViewComponent.h"
+#include "common/SafeXml.h"
 #include "common/PlatformPaths.h"
 
 namespace
@@ -101,8 +102,10 @@ void SetupViewComponent::loadSkinCaptions()
     if (! file.existsAsFile())
         return;
 
-    if (auto xml = juce::parseXML (file))
-        skinCaptions = parseSkinCaptions (*xml);
+    if (const auto parsed = SafeXml::parseFile (file); parsed.root != nullptr)
+        skinCaptions = parseSkinCaptions (*parsed.root);
+    else
+        juce::Logger::writeToLog (file.getFullPathName() + " refused: " + parsed.error);
 }
 
 void SetupViewComponent::setPageLayout()

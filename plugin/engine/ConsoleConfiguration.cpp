@@ -1,4 +1,6 @@
 #include "engine/ConsoleConfiguration.h"
+#include "common/BoundedJsonReader.h"
+#include "common/SafeXml.h"
 
 namespace
 {
@@ -13,10 +15,17 @@ const juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& par
 
 void ConsoleConfiguration::readSettings (const juce::String& xmlText)
 {
-    const auto root = juce::parseXML (xmlText);
+    readSettings (SafeXml::parse (xmlText));
+}
+
+void ConsoleConfiguration::readSettings (const SafeXml::Result& parsed)
+{
+    const auto& root = parsed.root;
 
     if (root == nullptr || root->getTagName() != "corvalaDataTag")
     {
+        if (root == nullptr && parsed.error != "missing")
+            juce::Logger::writeToLog ("Settings file refused: " + parsed.error);
         setNotConfigured();
         return;
     }
@@ -48,12 +57,16 @@ void ConsoleConfiguration::readSettingsFile (const juce::File& file)
         return;
     }
 
-    readSettings (file.loadFileAsString());
+    readSettings (SafeXml::parseFile (file));
 }
 
 void ConsoleConfiguration::readLayout (const juce::String& jsonText)
 {
-    const auto root = juce::JSON::parse (jsonText);
+    readLayoutRoot (BoundedJsonReader::parseText (jsonText, "Mix layout"));
+}
+
+void ConsoleConfiguration::readLayoutRoot (const juce::var& root)
+{
     const auto* blocks = root.getProperty ("blocks", {}).getArray();
 
     if (! root.isObject() || blocks == nullptr)
@@ -83,7 +96,7 @@ void ConsoleConfiguration::readLayoutFile (const juce::File& file)
     if (file == juce::File() || ! file.existsAsFile())
         return;
 
-    readLayout (file.loadFileAsString());
+    readLayoutRoot (BoundedJsonReader::readFile (file));
 }
 
 ConsoleConfiguration ConsoleConfiguration::superset()

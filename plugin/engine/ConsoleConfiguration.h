@@ -1,13 +1,14 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "common/SafeXml.h"
 #include <cstdint>
 
 /** What the plug-in learns from Corvala's files when it is created: the
     system size and console type from the settings file "corvala.cfg", and the
     type and title of every fader from the mix layout "mixConfig.json".
 
-    Reading never writes either file. A missing or bad settings file leaves the
+    Both are read through the bounded readers. Reading never writes either file. A missing or bad settings file leaves the
     plug-in not configured: console type 0xFF and eight channels. */
 struct ConsoleConfiguration
 {
@@ -30,11 +31,13 @@ struct ConsoleConfiguration
         1..96, a type of -1 (or outside a byte) or a foreign root element
         leaves the configuration not configured. */
     void readSettings (const juce::String& xmlText);
+    void readSettings (const SafeXml::Result& parsed);
     void readSettingsFile (const juce::File& file);
 
     /** Appends the faders of every positioned block of the layout JSON text.
         Only the first 96 faders can name a channel; the rest are ignored. */
     void readLayout (const juce::String& jsonText);
+    void readLayoutRoot (const juce::var& root);
     void readLayoutFile (const juce::File& file);
 
     /** The fixed configuration every parameter ID comes from: 96 channels of

@@ -1,4 +1,5 @@
 #include "engine/StateChunk.h"
+#include "common/SafeXml.h"
 
 namespace StateChunk
 {
@@ -16,6 +17,28 @@ uint8_t switchFrom (const juce::XmlElement& element, const char* name)
 uint8_t nonNegativeByte (int value)
 {
     return (uint8_t) juce::jmax (0, value);
+}
+
+constexpr uint32_t magic = 0x21324356;
+
+/** The chunk's element: magic, length and text as the host's XML-to-binary
+    form writes them, the text read through the safe reader and no further
+    than the length, the data and the first zero byte allow. */
+std::unique_ptr<juce::XmlElement> elementOf (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+        return nullptr;
+
+    // The length is signed in that form: zero or negative means no text.
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    if (length <= 0)
+        return nullptr;
+
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto available = (size_t) juce::jmin (sizeInBytes - 8, length);
+    const auto end = std::find (text, text + available, '\0');
+
+    return SafeXml::parse (text, (size_t) (end - text)).root;
 }
 }
 
@@ -50,8 +73,7 @@ juce::MemoryBlock write (const ViewSettings& settings)
 
 bool restore (const void* data, int sizeInBytes, int systemSize, ViewSettings& settings)
 {
-    // Checks the magic and the length, and reads no further than the data.
-    const auto element = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    const auto element = elementOf (data, sizeInBytes);
 
     if (element == nullptr || ! element->getTagName().equalsIgnoreCase (elementName))
         return false;
@@ -79,7 +101,7 @@ bool restore (const void* data, int sizeInBytes, int systemSize, ViewSettings& s
     settings.pluginSize = juce::jmin (maxPluginSize, element->getIntAttribute ("PLUGINSIZE", maxPluginSize));
 
     juce::ValueTree titles;
-    if (const auto titleXml = juce::parseXML (element->getStringAttribute ("LABELTITLES")))
+    if (const auto titleXml = SafeXml::parse (element->getStringAttribute ("LABELTITLES")).root)
         titles = juce::ValueTree::fromXml (*titleXml);
 
     // A title list that is not XML leaves the titles as they were.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds only the engine test binary with a sanitizer (thread by default, or
-# CORVALA_SANITIZE=address) in a build folder of its own, and runs the link
-# tests in it. Optimised lightly: the build is most of the cost.
+# Builds only the engine test binary and the controller's small threaded-parts
+# binary with a sanitizer (thread by default, or CORVALA_SANITIZE=address) in a
+# build folder of its own, and runs the link tests and the threaded parts in
+# it. Optimised lightly: the build is most of the cost.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sanitizer="${CORVALA_SANITIZE:-thread}"
@@ -11,12 +12,14 @@ filter='ProcessorLink*:ProcessorAutomation*:Modes/ReadBack*:Gestures*:LinkStateM
 echo "Sanitizer build ($sanitizer) of the link tests in $build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVALA_SANITIZE="$sanitizer" \
       -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
-cmake --build "$build" --target arkbase_tests --parallel "$(nproc)"
+cmake --build "$build" --target arkbase_tests corvala_thread_tests --parallel "$(nproc)"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 ${ASAN_OPTIONS:-}"
 cd "$build"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a ./tests/arkbase_tests --gtest_filter="$filter"
-fi
-exec ./tests/arkbase_tests --gtest_filter="$filter"
+run() {
+  if [ -z "${DISPLAY:-}" ]; then xvfb-run -a "$@"; else "$@"; fi
+}
+run ./tests/arkbase_tests --gtest_filter="$filter"
+# The controller's MIDI exit: sends on the high-resolution thread against port changes.
+run ./tests/corvala_thread_tests

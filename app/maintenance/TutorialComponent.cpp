@@ -1,54 +1,30 @@
 #include "maintenance/TutorialComponent.h"
+#include "maintenance/MaintenanceArtwork.h"
 #include "common/PlatformPaths.h"
 
 namespace
 {
     enum class Sheet { referenceChart, quickStart1, quickStart2, faderQuicksheet };
 
-    // Stand-ins for the tutorial sheets, drawn once at the sheets' own sizes
-    // so that portrait and landscape pages lay out as the real ones do.
-    juce::Image sheetImage (std::map<int, juce::Image>& cache, Sheet sheet)
+    juce::Image sheetImage (Sheet sheet)
     {
-        if (auto it = cache.find ((int) sheet); it != cache.end())
-            return it->second;
-
-        struct Spec { int w, h; const char* title; };
-        const Spec spec = sheet == Sheet::referenceChart ? Spec { 2551, 1275, "Reference Chart" }
-                        : sheet == Sheet::quickStart1    ? Spec { 1275, 1650, "Quick Start" }
-                        : sheet == Sheet::quickStart2    ? Spec { 1275, 1650, "Quick Start 2" }
-                                                         : Spec { 1280, 800, "Fader Quicksheet" };
-        juce::Image image (juce::Image::RGB, spec.w, spec.h, false);
-        juce::Graphics g (image);
-        g.fillAll (juce::Colours::white);
-        g.setColour (juce::Colour (0xfff17a26));
-        g.setFont (juce::Font ((float) spec.w / 20.0f, juce::Font::bold));
-        g.drawText (spec.title, 0, 0, spec.w, spec.h / 6, juce::Justification::centred);
-        return cache[(int) sheet] = image;
+        switch (sheet)
+        {
+            case Sheet::referenceChart: return MaintenanceArtwork::referenceChart();
+            case Sheet::quickStart1:    return MaintenanceArtwork::quickStartPage1();
+            case Sheet::quickStart2:    return MaintenanceArtwork::quickStartPage2();
+            case Sheet::faderQuicksheet: break;
+        }
+        return MaintenanceArtwork::faderQuicksheet();
     }
-
-    juce::Image pdfIcon()
-    {
-        juce::Image image (juce::Image::ARGB, 350, 350, true);
-        juce::Graphics g (image);
-        g.setColour (juce::Colours::white);
-        g.fillRoundedRectangle (60.0f, 20.0f, 230.0f, 310.0f, 20.0f);
-        g.setColour (juce::Colours::black);
-        g.setFont (juce::Font (90.0f, juce::Font::bold));
-        g.drawText ("PDF", 60, 120, 230, 110, juce::Justification::centred);
-        return image;
-    }
-
-}
-
-void TutorialComponent::TabBar::currentTabChanged (int index, const juce::String&)
-{
-    if (! rebuilding)
-        owner.selectTab (index);
 }
 
 TutorialComponent::TutorialComponent()
 {
     openWithDesktop = [this] (const juce::File& file) { pdfOpener.open (file); };
+
+    setLookAndFeel (&topMenuLookAndFeel);
+    tooltipWindow.setLookAndFeel (&toolTipLookAndFeel);
 
     pageViewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffffa500));
     pageViewport.getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffffa500));
@@ -56,7 +32,7 @@ TutorialComponent::TutorialComponent()
     pageViewport.setViewedComponent (&pageImage, false);
     addAndMakeVisible (pageViewport);
 
-    const auto icon = pdfIcon();
+    const auto icon = MaintenanceArtwork::pdfIcon();
     pdfButton.setImages (false, true, true, icon, 1.0f, juce::Colour (0xffff7000), icon, 1.0f, juce::Colour (0xffff9000),
                          icon, 1.0f, juce::Colour (0xffffb000));
     pdfButton.setTooltip ("Open as pdf");
@@ -74,6 +50,8 @@ TutorialComponent::TutorialComponent()
 TutorialComponent::~TutorialComponent()
 {
     pageViewport.setViewedComponent (nullptr, false);
+    tooltipWindow.setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
 }
 
 void TutorialComponent::refreshTabs()
@@ -100,7 +78,7 @@ void TutorialComponent::refreshTabs()
         {
             tabNames.add (t.caption);
             pdfNames.add (t.pdf);
-            pages.add (sheetImage (sheetCache, t.sheet));
+            pages.add (sheetImage (t.sheet));
         }
     };
     if (family <= 1)
@@ -110,10 +88,12 @@ void TutorialComponent::refreshTabs()
     else
         add (otherTabs);
 
-    const juce::ScopedValueSetter<bool> quiet (tabBar.rebuilding, true);
     tabBar.clearTabs();
     for (int i = 0; i < tabNames.size(); ++i)
+    {
         tabBar.addTab (tabNames[i], juce::Colour (0xfff17a26), i);
+        tabBar.getTabButton (i)->onClick = [this, i] { selectTab (i); };
+    }
 }
 
 void TutorialComponent::selectTab (int index)
@@ -130,22 +110,38 @@ void TutorialComponent::showCurrentPage()
                         juce::RectanglePlacement::fillDestination | juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop);
 }
 
+juce::File TutorialComponent::sharedTutorialsFolder()
+{
+    return PlatformPaths::tutorialsFolder();
+}
+
+juce::File TutorialComponent::userTutorialsFolder()
+{
+    return PlatformPaths::userLibraryDefaultFilesFolder().getParentDirectory().getChildFile ("Tutorials");
+}
+
 juce::File TutorialComponent::findTutorialPdf (const juce::String& name)
 {
+    return findTutorialPdf (name, sharedTutorialsFolder(), userTutorialsFolder());
+}
+
+juce::File TutorialComponent::findTutorialPdf (const juce::String& name, const juce::File& sharedTutorials,
+                                               const juce::File& userTutorials)
+{
     const auto fileName = name + ".pdf";
-    const auto shared = PlatformPaths::tutorialsFolder().getChildFile (fileName);
+    const auto shared = sharedTutorials.getChildFile (fileName);
     if (shared.existsAsFile())
         return shared;
-    return PlatformPaths::userLibraryDefaultFilesFolder().getParentDirectory().getChildFile ("Tutorials").getChildFile (fileName);
+    return userTutorials.getChildFile (fileName);
 }
 
 void TutorialComponent::openCurrentPdf()
 {
-    const auto name = pdfNames[currentPage]; // empty past the list
-    if (name.isEmpty())
-        return;
+    const auto name = pdfNames[currentPage]; // empty past the list: ".pdf" is found nowhere
     const auto file = findTutorialPdf (name);
-    if (file.existsAsFile() && openWithDesktop != nullptr)
+
+    // Only an existing regular PDF file is handed to the desktop's opener.
+    if (name.isNotEmpty() && file.existsAsFile() && file.getFileName().endsWith (".pdf") && openWithDesktop != nullptr)
         openWithDesktop (file);
 }
 
@@ -188,4 +184,27 @@ void TutorialComponent::paint (juce::Graphics& g)
     g.fillRect (21, 95, tabAreaWidth + 9, 5);
     g.setColour (juce::Colour (0xffb18765));
     g.fillRect (20, 95, 1, 5);
+}
+
+//==============================================================================
+juce::TextLayout ToolTipLookAndFeel::layoutTooltipText (const juce::String& text, juce::Colour colour) const
+{
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::centred);
+    s.setWordWrap (juce::AttributedString::byWord);
+    s.append (text, juce::Font (13.0f, juce::Font::bold), colour);
+
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths (s, 400.0f);
+    return layout;
+}
+
+void ToolTipLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    const auto bounds = juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height);
+    g.setColour (findColour (juce::TooltipWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds, 3.0f);
+    g.setColour (juce::Colour (0xffffffff));
+    g.drawRoundedRectangle (0.5f, 0.5f, (float) juce::jmax (width - 1, 0), (float) juce::jmax (height - 1, 0), 3.0f, 1.0f);
+    layoutTooltipText (text, juce::Colour (0xffffa500)).draw (g, bounds);
 }

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include "common/DesktopOpener.h"
+#include "mixview/TopMenuLookAndFeel.h"
+
+/** The tutorial viewer's tooltips: bold orange text on the default tooltip
+    background, in a white rounded frame. */
+class ToolTipLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+    juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour) const;
+};
 
 /** The tutorial viewer: the family's tutorial sheets under a row of tabs, in a
     window of its own, with a button that opens the matching PDF. */
@@ -31,6 +39,12 @@ public:
     /** The tutorial PDF of a name: the shared tutorials folder first, then the
         user's own; a non-existent file when neither has it. */
     static juce::File findTutorialPdf (const juce::String& name);
+    static juce::File findTutorialPdf (const juce::String& name, const juce::File& sharedTutorials,
+                                       const juce::File& userTutorials);
+
+    /** "Corvala/Tutorials" in the shared documents folder and in the user's application data. */
+    static juce::File sharedTutorialsFolder();
+    static juce::File userTutorialsFolder();
 
     /** The native window's close button: tells the controller, nothing else. */
     void userTriedToCloseWindow() override;
@@ -38,7 +52,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Opens a file in the desktop's default application; a test may replace it. */
+    /** Opens a file in the desktop's default application; a test may replace it.
+        Only called with an existing regular file whose name ends in ".pdf". */
     std::function<void (const juce::File&)> openWithDesktop;
 
     juce::ImageComponent pageImage;
@@ -51,19 +66,16 @@ public:
     int tutorialFamily = -1;
     int tabAreaWidth = 0;
 
-    struct TabBar : public juce::TabbedButtonBar
-    {
-        explicit TabBar (TutorialComponent& o) : juce::TabbedButtonBar (TabsAtTop), owner (o) {}
-        void currentTabChanged (int index, const juce::String&) override;
-        TutorialComponent& owner;
-        bool rebuilding = false;
-    };
-    TabBar tabBar { *this };
+    /** The tabs; each tab's click is the tab-select action for its index,
+        also when that tab is already the front one. */
+    juce::TabbedButtonBar tabBar { juce::TabbedButtonBar::TabsAtTop };
+
+    juce::TooltipWindow tooltipWindow { this, 500 };
+    TopMenuLookAndFeel topMenuLookAndFeel;
+    ToolTipLookAndFeel toolTipLookAndFeel;
 
 private:
-    std::map<int, juce::Image> sheetCache;
     DesktopOpener pdfOpener;
-    juce::TooltipWindow tooltipWindow { this, 500 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TutorialComponent)
 };

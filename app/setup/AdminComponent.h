@@ -5,9 +5,10 @@
 #include <map>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
+#include "setup/SliderLookAndFeel.h"
 
 /** Draws a parameter slider with the mark of its saved value. */
-class AdminSliderLookAndFeel : public juce::LookAndFeel_V4
+class AdminSliderLookAndFeel : public SliderLookAndFeel
 {
 public:
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height,

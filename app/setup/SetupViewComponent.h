@@ -4,6 +4,7 @@
 #include <map>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
+#include "setup/NumberInputLookAndFeel.h"
 
 /** The setup page: the interface's options as rows of choice buttons by
     console type, the VCA location field, the noise-threshold slider, Save and
@@ -76,9 +77,9 @@ private:
     void setToggle (int i, bool on) { button (i).setToggleState (on, juce::dontSendNotification); }
     void noiseSliderChanged();
 
-    juce::LookAndFeel_V4 numberStyle;
+    NumberInputLookAndFeel numberStyle;
     SetupLookAndFeel setupStyle;
-    SetupLookAndFeel saveStyle;
+    SaveButtonLookAndFeel saveStyle;
     juce::LookAndFeel_V4 menuStyle;
     juce::LookAndFeel_V4 noiseStyle;
 

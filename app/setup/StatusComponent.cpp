@@ -1,33 +1,9 @@
 #include "setup/StatusComponent.h"
+#include "setup/StatusArtwork.h"
+#include "common/Emblem.h"
 
 namespace
 {
-    juce::Image makeLamp (juce::Colour colour)
-    {
-        constexpr int size = 282;
-        juce::Image image (juce::Image::ARGB, size, size, true);
-        juce::Graphics g (image);
-        const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) size, (float) size).reduced (6.0f);
-        g.setGradientFill (juce::ColourGradient (colour.brighter (0.8f), area.getCentreX(), area.getY() + area.getHeight() * 0.3f,
-                                                 colour.darker (0.6f), area.getCentreX(), area.getBottom(), true));
-        g.fillEllipse (area);
-        g.setColour (juce::Colours::white.withAlpha (0.35f));
-        g.fillEllipse (area.reduced (area.getWidth() * 0.25f, area.getHeight() * 0.3f).withY (area.getY() + area.getHeight() * 0.08f));
-        return image;
-    }
-
-    juce::Image makeEmblem()
-    {
-        constexpr int size = 1024;
-        juce::Image image (juce::Image::ARGB, size, size, true);
-        juce::Graphics g (image);
-        const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) size, (float) size).reduced (40.0f);
-        g.setColour (juce::Colour (0xfff17a26));
-        g.drawEllipse (area, 48.0f);
-        g.fillEllipse (area.reduced (area.getWidth() * 0.3f));
-        return image;
-    }
-
     juce::Array<MidiPorts::PortInfo> systemPorts (bool isInput)
     {
         auto& backend = MidiPorts::backend();
@@ -120,10 +96,10 @@ StatusComponent::StatusComponent()
     midiInputSelector = std::make_unique<MidiDeviceListBox> (*this, true);
     midiOutputSelector = std::make_unique<MidiDeviceListBox> (*this, false);
 
-    greenLamp = makeLamp (juce::Colour (0xff20c020));
-    greyLamp = makeLamp (juce::Colour (0xff808080));
-    orangeLamp = makeLamp (juce::Colour (0xffffa500));
-    emblem = makeEmblem();
+    greenLamp = StatusArtwork::greenLamp();
+    greyLamp = StatusArtwork::greyLamp();
+    orangeLamp = StatusArtwork::orangeLamp();
+    emblem = corvala::emblemImage (1024, 1024);
 
     for (int i = 0; i < maxChannels; ++i)
     {
@@ -132,6 +108,7 @@ StatusComponent::StatusComponent()
         addAndMakeVisible (lamp);
 
         auto* label = channelLabels.add (new juce::Label (juce::String (i), juce::String (i + 1)));
+        label->setLookAndFeel (&labelStyle);
         label->setColour (juce::Label::textColourId, juce::Colours::white);
         label->setJustificationType (juce::Justification::centred);
         addAndMakeVisible (label);
@@ -145,13 +122,14 @@ StatusComponent::StatusComponent()
     }
 
     emblemButton.setImages (false, true, true,
-                            emblem, 1.0f, juce::Colours::transparentBlack,
+                            emblem, 1.0f, juce::Colour (0x11ffffff),
                             emblem, 1.0f, juce::Colour (0x22ffffff),
                             emblem, 1.0f, juce::Colour (0x33ffffff), 0.0f);
     emblemButton.onClick = [this] { emblemClicked(); };
     addAndMakeVisible (emblemButton);
 
     resetConsoleButton.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
+    resetConsoleButton.setLookAndFeel (&buttonStyle);
     resetConsoleButton.onClick = [this] { setRequest (resetConsole); };
     addAndMakeVisible (resetConsoleButton);
 
@@ -166,6 +144,8 @@ StatusComponent::StatusComponent()
 StatusComponent::~StatusComponent()
 {
     stopTimer();
+    channelLabels.clear();
+    resetConsoleButton.setLookAndFeel (nullptr);
     midiInputSelector->setLookAndFeel (nullptr);
     midiOutputSelector->setLookAndFeel (nullptr);
 
@@ -456,4 +436,28 @@ void StatusComponent::paint (juce::Graphics& g)
 
     g.setFont (juce::Font (H / 45));
     g.drawText ("Arkbse:", 0, (int) (345 * H / 672), (int) (W / 9), (int) (H / 10), juce::Justification::centredRight, true);
+}
+
+//==============================================================================
+void StatusLabelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    if (label.isBeingEdited())
+    {
+        if (label.isEnabled())
+            g.setColour (label.findColour (juce::Label::outlineColourId));
+    }
+    else
+    {
+        const float alpha = label.isEnabled() ? 1.0f : 0.5f;
+        const auto font = getLabelFont (label);
+        g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (alpha));
+        g.setFont (font);
+        g.drawFittedText (label.getText(), label.getLocalBounds(), label.getJustificationType(),
+                          juce::jmax (1, (int) (font.getHeight() * 0.43f)), label.getMinimumHorizontalScale());
+        g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));
+    }
+
+    g.drawRect (label.getLocalBounds().toFloat(), 1.0f);
 }

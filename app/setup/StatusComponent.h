@@ -5,6 +5,15 @@
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/MidiPorts.h"
+#include "mixview/CorvalaBtnLookAndFeel.h"
+
+/** Style of the status page's channel numbers: the text fills the whole
+    label, at half opacity while the label or a parent is disabled. */
+class StatusLabelLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+};
 
 /** The MIDI status page: the system's MIDI inputs and outputs, the automation
     interface's auto-connect, the per-channel link lamps and the single exit of
@@ -116,12 +125,15 @@ public:
     juce::ImageButton emblemButton;
     int emblemClickCount = 0;
 
+    CorvalaBtnLookAndFeel buttonStyle;
+    StatusLabelLookAndFeel labelStyle;
+    DeviceListLookAndFeel listStyle;
+
 private:
     void setRequest (int code);
     juce::String identifierFor (bool isInput, int index) const;
 
     juce::CriticalSection outputLock;
-    DeviceListLookAndFeel listStyle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatusComponent)
 };

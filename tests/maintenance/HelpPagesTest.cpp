@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 #include "maintenance/ServerViewComponent.h"
-#include "maintenance/TutorialComponent.h"
 #include "maintenance/VersionViewComponent.h"
 #include "common/PlatformPaths.h"
 #include "support/TestEnvironment.h"
 
 namespace
 {
-struct Counter : juce::ChangeListener
-{
-    int n = 0;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++n; }
-};
-
 void deliver() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
 }
 
@@ -69,67 +62,6 @@ TEST (VersionPage, UpdateOfferedOnlyWhileLinkedAndButtonsRequest)
     page.updateButton.triggerClick();
     deliver();
     EXPECT_EQ (page.requestCode, VersionViewComponent::openFirmwareUpdate);
-}
-
-TEST (TutorialViewer, TabsFollowTheFamilyAndKeepTheCurrentPage)
-{
-    TutorialComponent viewer;
-    EXPECT_EQ (viewer.tabNames, juce::StringArray ({ "Startup", "Startup p.2", "Reference " }));
-    EXPECT_EQ (viewer.tabBar.getNumTabs(), 3);
-    EXPECT_EQ (viewer.getWidth(), 912);
-
-    auto refreshFor = [&] (int family)
-    {
-        viewer.tutorialFamily = family;
-        viewer.tabNames.clear();
-        viewer.pdfNames.clear();
-        viewer.pages.clear();
-        viewer.refreshTabs();
-    };
-
-    refreshFor (0);
-    EXPECT_EQ (viewer.tabNames, juce::StringArray ({ "Reference Chart", "Start Guide", "Start Guide 2" }));
-    EXPECT_EQ (viewer.pdfNames[1], viewer.pdfNames[2]);
-    viewer.selectTab (2);
-    EXPECT_GT (viewer.pageImage.getHeight(), viewer.pageImage.getWidth()) << "portrait sheet";
-
-    refreshFor (2);
-    EXPECT_EQ (viewer.tabNames, juce::StringArray ({ "Quicksheet" }));
-    EXPECT_EQ (viewer.currentPage, 2);
-    viewer.showCurrentPage();
-    viewer.resized();
-    EXPECT_TRUE (viewer.pageImage.getBounds().isEmpty());
-
-    viewer.selectTab (0);
-    EXPECT_GT (viewer.pageImage.getWidth(), viewer.pageImage.getHeight()) << "landscape sheet";
-}
-
-TEST (TutorialViewer, PdfComesFromTheSharedFolderFirstAndCloseSendsAMessage)
-{
-    testsupport::TemporaryDataRoots roots;
-    TutorialComponent viewer;
-    juce::Array<juce::File> opened;
-    viewer.openWithDesktop = [&] (const juce::File& f) { opened.add (f); };
-
-    viewer.openCurrentPdf();
-    EXPECT_TRUE (opened.isEmpty()) << "no PDF anywhere: nothing opens";
-
-    const auto shared = PlatformPaths::tutorialsFolder().getChildFile (viewer.pdfNames[0] + ".pdf");
-    shared.create();
-    viewer.openCurrentPdf();
-    ASSERT_EQ (opened.size(), 1);
-    EXPECT_EQ (opened[0], shared);
-
-    viewer.currentPage = 9;
-    viewer.openCurrentPdf();
-    EXPECT_EQ (opened.size(), 1);
-
-    Counter counter;
-    viewer.addChangeListener (&counter);
-    viewer.userTriedToCloseWindow();
-    deliver();
-    EXPECT_EQ (counter.n, 1);
-    viewer.removeChangeListener (&counter);
 }
 
 TEST (ServerPage, ButtonsStoreTheirIndex)

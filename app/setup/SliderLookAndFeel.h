@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The controller's slider style (the plug-in's fader style of the same name is
+    another class): a text box a twelfth of the slider wide whose font is two
+    thirds of its height, and a track kept clear of the thumb at both ends. */
+class SliderLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    juce::Font getLabelFont (juce::Label&) override;
+    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+};

@@ -79,6 +79,8 @@ MidiSequencer::MidiSequencer()
         p->setWantsKeyboardFocus (true);
 
     addAndMakeVisible (screenTimecode);
+    timeline = std::make_unique<MidiTimelineComponent>();
+    addChildComponent (*timeline);
     for (auto* b : transportButtons)
         addAndMakeVisible (b);
     addAndMakeVisible (fileButton);

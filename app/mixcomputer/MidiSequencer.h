@@ -3,6 +3,7 @@
 #include "mixcomputer/MixComputerPages.h"
 #include "mixcomputer/MixFile.h"
 #include "mixcomputer/MixFileDialogs.h"
+#include "mixcomputer/MidiTimelineComponent.h"
 #include "mixcomputer/PathBtnLookAndFeel.h"
 #include "mixcomputer/TimecodeComponent.h"
 
@@ -88,9 +89,8 @@ public:
     PathBtnLookAndFeel buttonStyle;
     juce::OwnedArray<juce::TextButton> transportButtons;
     juce::ImageButton fileButton;
-    /** The timeline window's content, shown on the desktop by showTimeline;
-        none until the timeline is built. */
-    std::unique_ptr<juce::Component> timeline;
+    /** The timeline: a hidden child until showTimeline puts it on the desktop. */
+    std::unique_ptr<MidiTimelineComponent> timeline;
     std::map<juce::String, int> wordTable;
     CommandKey lastTokens;
     juce::String lastArgument;

@@ -449,9 +449,8 @@ TEST_F (TerminalFixture, CreatedMixFiles)
 TEST_F (TerminalFixture, TimelineWindowAndButtonsThatKeepNoFocus)
 {
     auto& t = *terminal;
-    t.setTransportMode (MidiSequencer::showTimeline);    // nothing to show yet
-    t.timeline = std::make_unique<juce::Component>();
-    t.addChildComponent (*t.timeline);
+    ASSERT_NE (t.timeline, nullptr);
+    EXPECT_FALSE (t.timeline->isVisible());
     t.setSize (800, 600);
     EXPECT_EQ (t.timeline->getBounds(), juce::Rectangle<int> (50, 50, 900, 600));
     t.transportButtons[4]->onClick();
@@ -459,6 +458,10 @@ TEST_F (TerminalFixture, TimelineWindowAndButtonsThatKeepNoFocus)
     const auto flags = t.timeline->getPeer()->getStyleFlags();
     EXPECT_EQ (flags & juce::ComponentPeer::windowIsTemporary, 0);
     EXPECT_NE (flags & juce::ComponentPeer::windowHasTitleBar, 0);
+    EXPECT_TRUE (t.timeline->isVisible());
+    t.timeline->userTriedToCloseWindow();   // its close button hides it; mode 4 shows it again
+    EXPECT_FALSE (t.timeline->isVisible());
+    t.transportButtons[4]->onClick();
     EXPECT_TRUE (t.timeline->isVisible());
     t.timeline->removeFromDesktop();
 

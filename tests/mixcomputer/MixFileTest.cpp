@@ -57,6 +57,17 @@ struct MixFileFixture : public ::testing::Test
         return names;
     }
 
+    /** A note-on at 12.5 s on the last strip, a clock byte at 0.51 s and
+        two controllers stamped 3 s on strips 0 and 1. */
+    void fillExampleSequences()
+    {
+        const juce::uint8 clock[] = { 0xf8 };
+        sequences[95].addEvent (juce::MidiMessage (0x92, 60, 100, 12.5));
+        sequences[3].addEvent (juce::MidiMessage (clock, 1, 0.51));
+        sequences[0].addEvent (juce::MidiMessage (0xb0, 7, 127, 3.0));
+        sequences[1].addEvent (juce::MidiMessage (0xbf, 1, 2, 3.0));
+    }
+
     testsupport::ScratchFolder scratch;
     MixFile::Sequences sequences;
     juce::StringArray logLines;
@@ -130,11 +141,7 @@ TEST (MixFileTime, CreationTimeFormat)
 
 TEST_F (MixFileFixture, EventsOfEveryStripSortedByTime)
 {
-    const juce::uint8 clock[] = { 0xf8 };
-    sequences[95].addEvent (juce::MidiMessage (0x92, 60, 100, 12.5));
-    sequences[3].addEvent (juce::MidiMessage (clock, 1, 0.51));
-    sequences[0].addEvent (juce::MidiMessage (0xb0, 7, 127, 3.0));
-    sequences[1].addEvent (juce::MidiMessage (0xbf, 1, 2, 3.0));
+    fillExampleSequences();
     const juce::uint8 four[] = { 0xf4, 1, 2, 3 };
     sequences[2].addEvent (juce::MidiMessage (four, 4, 20.0));
 
@@ -259,16 +266,13 @@ TEST (MixFileNames, NumberingWhileTaken)
 
 TEST_F (MixFileFixture, ImportRoundTripsAndSkipsBadElements)
 {
-    const juce::uint8 clock[] = { 0xf8 };
-    sequences[95].addEvent (juce::MidiMessage (0x92, 60, 100, 12.5));
-    sequences[3].addEvent (juce::MidiMessage (clock, 1, 0.51));
-    sequences[0].addEvent (juce::MidiMessage (0xb0, 7, 127, 3.0));
+    fillExampleSequences();
     sequences[0].addEvent (juce::MidiMessage (0xb0, 8, 1, 3.0));
     const auto written = MixFile::midiData (sequences);
 
     MixFile::Sequences imported;
     imported[50].addEvent (juce::MidiMessage (0x90, 1, 1, 1.0));   // emptied first
-    EXPECT_EQ (MixFile::importVersion (MixVersionEntry::make ("A", "t", written), imported), 4);
+    EXPECT_EQ (MixFile::importVersion (MixVersionEntry::make ("A", "t", written), imported), 5);
     EXPECT_EQ (imported[50].getNumEvents(), 0);
     EXPECT_EQ (imported[0].getNumEvents(), 2);
     EXPECT_EQ (imported[0].getEventPointer (0)->message.getRawData()[1], 7);   // equal stamps keep their order

@@ -5,15 +5,11 @@
 
 namespace
 {
-/** Largest mix file read; versions hold every strip's events, so allow plenty. */
-constexpr juce::int64 maxMixFileBytes = 64 * 1024 * 1024;
+constexpr juce::int64 maxMixFileBytes = MixFile::maxBytes;
 
 const juce::Colour terminalBackground (0xff111111);
 const juce::Colour transportBody (0xff333333);
 const char* const mixFileFilter = "*.json";
-
-const char* const headerKeys[] = { "studioName", "artistName", "clientName", "producerName", "engineerName",
-                                   "assistantName", "eqNo", "nrNo", "speedNo", "sampleNo" };
 
 /** The text a command key appends to the command line (codes 129..164), or null. */
 const char* appendedText (int code)
@@ -53,8 +49,6 @@ const char* appendedText (int code)
 MidiSequencer::MidiSequencer()
     : wordTable (buildWordTable())
 {
-    // The header, versions and setup pages join here when they are built;
-    // until then the terminal paints a summary of the mix file below its lines.
     static const char* const transportTexts[] = { "P", "S", "U", "A", "V" };
     for (int i = 0; i < 5; ++i)
     {
@@ -74,7 +68,19 @@ MidiSequencer::MidiSequencer()
     fileButton.setMouseClickGrabsKeyboardFocus (false);
     fileButton.onClick = [this] { if (chooseMixFile()) loadMixFile(); };
 
+    // The pages lie stacked below the terminal's lines; the versions page
+    // starts in front. The titles page is built but never shown.
+    addAndMakeVisible (headerPage);
+    addChildComponent (titlesPage);
+    addAndMakeVisible (setupPage);
+    addAndMakeVisible (versionsPage);
+    for (juce::Component* p : { (juce::Component*) &headerPage, (juce::Component*) &versionsPage,
+                                (juce::Component*) &setupPage })
+        p->setWantsKeyboardFocus (true);
+
     addAndMakeVisible (screenTimecode);
+    timeline = std::make_unique<MidiTimelineComponent>();
+    addChildComponent (*timeline);
     for (auto* b : transportButtons)
         addAndMakeVisible (b);
     addAndMakeVisible (fileButton);
@@ -113,11 +119,48 @@ std::map<juce::String, int> MidiSequencer::buildWordTable()
 //==============================================================================
 void MidiSequencer::loadMixFile()
 {
-    mixDocument = BoundedJsonReader::readObject (currentMixFile, maxMixFileBytes);
-    auto* versions = mixDocument["versions"].getArray();
-    versionCount = versions != nullptr ? versions->size() : 0;
-    selectedVersion = juce::jlimit (0, juce::jmax (0, versionCount - 1), selectedVersion);
-    repaint();
+    headerPage.file = currentMixFile;
+    headerPage.repaint();
+
+    auto& list = versionsPage.list;
+    list.file = currentMixFile;
+    list.document = MixFile::read (currentMixFile);
+    versionsPage.titleDocument = list.document;
+    auto* versions = list.document["versions"].getArray();
+    list.versionCount = versions != nullptr ? versions->size() : 0;
+    list.setBounds (list.getX(), list.getY(), 800, 20 * (list.versionCount + 1));
+
+    if (list.selectedIndex != importedVersionIndex)
+    {
+        importedVersionIndex = list.selectedIndex;
+        // A mark outside the list (none left, or past a deleted end) has no events to take.
+        if (versions != nullptr && juce::isPositiveAndBelow (list.selectedIndex, versions->size()))
+            MixFile::importVersion (versions->getReference (list.selectedIndex), stripSequences);
+    }
+
+    headerPage.repaint();
+    versionsPage.repaint();
+}
+
+bool MidiSequencer::saveMixFile()
+{
+    MixFile::HeaderOverrides header;
+    for (size_t i = 0; i < header.size(); ++i)
+        if (headerFieldSet[i])
+            header[i] = headerFields[i];
+    return MixFile::save (currentMixFile, header, mixName, stripSequences, log);
+}
+
+juce::var MidiSequencer::buildMixFileRoot() const
+{
+    return MixFile::buildRoot (MixFile::read (currentMixFile));
+}
+
+void MidiSequencer::forgetHeaderFields()
+{
+    for (auto& f : headerFields)
+        f.clear();
+    headerFieldSet.fill (false);
 }
 
 std::pair<MidiSequencer::CommandKey, juce::String>
@@ -161,7 +204,7 @@ void MidiSequencer::runCommandKey (int token)
 
 void MidiSequencer::moveVersionSelection (int delta)
 {
-    selectedVersion = juce::jlimit (0, juce::jmax (0, versionCount - 1), selectedVersion + delta);
+    versionsPage.list.moveSelection (delta < 0);
 }
 
 void MidiSequencer::stepPage (bool forward)
@@ -300,23 +343,13 @@ void MidiSequencer::paint (juce::Graphics& g)
     g.drawText ("MIX " + juce::String (mixEnabled ? "ENABLED" : "DISABLED"), 585, 130, 150, 20,
                 juce::Justification::topLeft, true);
 
-    // Until the header and version pages are built: a short summary of the mix file.
-    int y = 170;
-    for (auto* key : headerKeys)
-    {
-        const auto value = mixDocument[key].toString();
-        if (value.isNotEmpty())
-        {
-            g.drawText (juce::String (key) + ": " + value, 70, y, 660, 20, juce::Justification::topLeft, true);
-            y += 20;
-        }
-    }
-    g.drawText ("VERSIONS: " + juce::String (versionCount), 70, y + 10, 660, 20, juce::Justification::topLeft, true);
 }
 
 void MidiSequencer::resized()
 {
-    // The pages lie at 0, 150, width, 500 once they are built.
+    for (juce::Component* p : { (juce::Component*) &headerPage, (juce::Component*) &versionsPage,
+                                (juce::Component*) &titlesPage, (juce::Component*) &setupPage })
+        p->setBounds (0, 150, getWidth(), 500);
     screenTimecode.setBounds (580, 50, 160, 30);
     for (int i = 0; i < transportButtons.size(); ++i)
         transportButtons[i]->setBounds (585 + 35 * i, 15, 30, 30);
@@ -339,6 +372,11 @@ void MidiSequencer::userTriedToCloseWindow()
 void MidiSequencer::bringPageToFront (Page p)
 {
     frontPage = p;
+    auto& shown = p == Page::header ? static_cast<juce::Component&> (headerPage)
+                : p == Page::setup  ? static_cast<juce::Component&> (setupPage)
+                                    : static_cast<juce::Component&> (versionsPage);
+    // Keys the page does not take reach the terminal through its parent chain.
+    shown.toFront (isShowing());
     repaint();
 }
 
@@ -398,6 +436,7 @@ void MidiSequencer::setTransportMode (int mode)
             if (chosen == juce::File())
                 return;
             currentMixFile = chosen;
+            forgetHeaderFields();
             if (! chosen.existsAsFile())
                 createChosenFile (chosen);
             loadMixFile();
@@ -435,6 +474,7 @@ bool MidiSequencer::chooseMixFile()
         return false;
 
     currentMixFile = chosen;
+    forgetHeaderFields();
 
     juce::String text;
     if (chosen.existsAsFile())

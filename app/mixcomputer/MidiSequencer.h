@@ -1,6 +1,9 @@
 #pragma once
 
+#include "mixcomputer/MixComputerPages.h"
+#include "mixcomputer/MixFile.h"
 #include "mixcomputer/MixFileDialogs.h"
+#include "mixcomputer/MidiTimelineComponent.h"
 #include "mixcomputer/PathBtnLookAndFeel.h"
 #include "mixcomputer/TimecodeComponent.h"
 
@@ -37,8 +40,15 @@ public:
     MidiSequencer();
     ~MidiSequencer() override;
 
-    /** Reads currentMixFile (header and versions) into the views; a bad file shows empty. */
+    /** Reads currentMixFile (header and versions) into the pages; a bad file
+        shows empty. A newly selected version's events replace the strip
+        sequences. */
     void loadMixFile();
+    /** Appends a version named mixName with the header and every strip's
+        events; false when nothing was written. */
+    bool saveMixFile();
+    /** The stored header and creation time as a new root without versions. */
+    juce::var buildMixFileRoot() const;
     /** One key code (0..255) from the interface keyboard. */
     void handleKeyCode (int keyCode);
     /** Splits the command line into a token key and an argument and runs the matching handler. */
@@ -79,9 +89,8 @@ public:
     PathBtnLookAndFeel buttonStyle;
     juce::OwnedArray<juce::TextButton> transportButtons;
     juce::ImageButton fileButton;
-    /** The timeline window's content, shown on the desktop by showTimeline;
-        none until the timeline is built. */
-    std::unique_ptr<juce::Component> timeline;
+    /** The timeline: a hidden child until showTimeline puts it on the desktop. */
+    std::unique_ptr<MidiTimelineComponent> timeline;
     std::map<juce::String, int> wordTable;
     CommandKey lastTokens;
     juce::String lastArgument;
@@ -93,11 +102,20 @@ public:
     int page = -1;
     std::map<CommandKey, CommandHandler> commandMap;
 
-    /** The mix file as last loaded, and its number of versions. */
-    juce::var mixDocument;
-    int versionCount = 0;
-    /** Marked row of the version list. */
-    int selectedVersion = 0;
+    MidiFileView headerPage;
+    MidiFileVersionView versionsPage;
+    TitleFileVersionView titlesPage;
+    MidiSetupView setupPage;
+
+    /** Name of the next version written. */
+    juce::String mixName;
+    /** Header values in file order, as the header commands set them; only
+        the ones set since start-up or since the current file was chosen
+        (headerFieldSet) replace the stored values. */
+    std::array<juce::String, MixFile::numHeaderFields> headerFields;
+    std::array<bool, MixFile::numHeaderFields> headerFieldSet {};
+    /** The version whose events the strip sequences last took over. */
+    int importedVersionIndex = 0;
 
     MixFileDialogs dialogs = MixFileDialogs::modalBoxes();
     /** Where the terminal reports what it did to the user's files. */
@@ -106,6 +124,9 @@ public:
 private:
     void timerCallback() override;
     void moveVersionSelection (int delta);
+    void forgetHeaderFields();
+    /** The new-mix-name handler: names, writes and loads the pass just ended. */
+    void nameNewMix (const juce::String& typed);
     void bringPageToFront (Page);
     void transportClicked (int index);
     /** Creates a chosen mix file that does not exist; on failure tells the

@@ -127,10 +127,71 @@ MidiSequencer::CommandHandler MidiSequencer::handlerFor (const juce::String& key
         { juce::String (tokenZero) + " HERE", [&tc] (const juce::String&) { tc.setTime (10, 0, 0, 0); } },
     };
 
+    // The file and header commands.
+    static const std::map<juce::String, int> headerWords { { "ST", 0 }, { "ART", 1 }, { "CL", 2 }, { "PR", 3 },
+                                                           { "EN", 4 }, { "AS", 5 }, { "EQ", 6 }, { "NR", 7 },
+                                                           { "SP", 8 }, { "SA", 9 } };
+    if (const auto field = headerWords.find (keyWords); field != headerWords.end())
+        return [this, i = (size_t) field->second] (const juce::String& a)
+        {
+            headerFields[i] = a;
+            headerFieldSet[i] = true;
+            saveMixFile();
+        };
+
+    const std::map<juce::String, CommandHandler> fileCommands {
+        { "", [this] (const juce::String& a) { nameNewMix (a); } },
+        { "DELETE ALL MIX", [this] (const juce::String&)
+          {
+              MixFile::deleteAllVersions (currentMixFile, log);
+              loadMixFile();
+          } },
+        { "DELETE MIX", [this] (const juce::String& a)
+          {
+              MixFile::deleteVersions (currentMixFile, a, log);
+              loadMixFile();
+          } },
+        { "MIX NAME", [this] (const juce::String& a)
+          {
+              MixFile::renameVersions (currentMixFile, a, log);
+              loadMixFile();
+          } },
+        { "ALTER", [this] (const juce::String&)
+          {
+              forgetHeaderFields();
+              MixFile::clearHeader (currentMixFile, log);
+              loadMixFile();
+          } },
+        { "NEW MIX", [this] (const juce::String&) { if (chooseMixFile()) loadMixFile(); } },
+        { "SETUP", [this] (const juce::String&) { bringPageToFront (Page::setup); } },
+        { "LIST MIX", [this] (const juce::String&) { bringPageToFront (Page::versions); } },
+    };
+    if (const auto found = fileCommands.find (keyWords); found != fileCommands.end())
+        return found->second;
+
     const auto found = acting.find (keyWords);
     if (found != acting.end())
         return found->second;
 
     // Accepted: the line is consumed and nothing else happens.
     return [] (const juce::String&) {};
+}
+
+void MidiSequencer::nameNewMix (const juce::String& typed)
+{
+    if (terminalState != enterMixName)
+        return;
+
+    juce::StringArray existing;
+    const auto document = MixFile::read (currentMixFile);
+    if (auto* versions = document["versions"].getArray())
+        for (const auto& v : *versions)
+            existing.add (v["mixName"].toString());
+    mixName = MixFile::uniqueMixName (typed, existing);
+
+    repaint();
+    saveMixFile();
+    loadMixFile();
+    terminalState = idle;
+    repaint();
 }

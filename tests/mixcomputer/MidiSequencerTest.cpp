@@ -151,19 +151,19 @@ TEST_F (TerminalFixture, LoadsVersionsAndSurvivesBadFiles)
     auto& terminal = *this->terminal;
 
     terminal.loadMixFile();   // missing file: empty
-    EXPECT_EQ (terminal.versionCount, 0);
+    EXPECT_EQ (terminal.versionsPage.list.versionCount, 0);
 
     SafeFileWriter::writeText (terminal.currentMixFile,
                                R"({"studioName": "A ", "versions": [{"mixName": "ONE"}, {"mixName": "TWO"}]})");
     terminal.loadMixFile();
-    EXPECT_EQ (terminal.versionCount, 2);
-    EXPECT_EQ (terminal.mixDocument["studioName"].toString(), "A ");
+    EXPECT_EQ (terminal.versionsPage.list.versionCount, 2);
+    EXPECT_EQ (terminal.versionsPage.list.document["studioName"].toString(), "A ");
 
     for (auto* bad : { "", "{\"versions\": [", "[1, 2]", "{\"versions\": 7}" })
     {
         SafeFileWriter::writeText (terminal.currentMixFile, bad);
         terminal.loadMixFile();
-        EXPECT_EQ (terminal.versionCount, 0) << bad;
+        EXPECT_EQ (terminal.versionsPage.list.versionCount, 0) << bad;
     }
 
     terminal.setSize (800, 600);
@@ -391,7 +391,7 @@ TEST_F (TerminalFixture, ChosenMixFilesAndTheReelCopy)
     // Different text: the old reel.json is kept beside it first.
     openAnswer = b;
     t.fileButton.onClick();
-    EXPECT_EQ (t.mixDocument["studioName"].toString(), "B");
+    EXPECT_EQ (t.versionsPage.list.document["studioName"].toString(), "B");
     EXPECT_EQ (t.reelFile.loadFileAsString(), "{\"studioName\": \"B\"}");
     auto copies = reelCopies();
     ASSERT_EQ (copies.size(), 1);
@@ -438,7 +438,7 @@ TEST_F (TerminalFixture, CreatedMixFiles)
 
     saveAnswer.replaceWithText ("{\"studioName\": \"KEPT\"}");   // an existing file is left as it is
     t.setTransportMode (MidiSequencer::createMixFile);
-    EXPECT_EQ (t.mixDocument["studioName"].toString(), "KEPT");
+    EXPECT_EQ (t.versionsPage.list.document["studioName"].toString(), "KEPT");
 
     saveAnswer = saveAnswer.getChildFile ("x.json");
     t.setTransportMode (MidiSequencer::createMixFile);
@@ -449,9 +449,8 @@ TEST_F (TerminalFixture, CreatedMixFiles)
 TEST_F (TerminalFixture, TimelineWindowAndButtonsThatKeepNoFocus)
 {
     auto& t = *terminal;
-    t.setTransportMode (MidiSequencer::showTimeline);    // nothing to show yet
-    t.timeline = std::make_unique<juce::Component>();
-    t.addChildComponent (*t.timeline);
+    ASSERT_NE (t.timeline, nullptr);
+    EXPECT_FALSE (t.timeline->isVisible());
     t.setSize (800, 600);
     EXPECT_EQ (t.timeline->getBounds(), juce::Rectangle<int> (50, 50, 900, 600));
     t.transportButtons[4]->onClick();
@@ -459,6 +458,10 @@ TEST_F (TerminalFixture, TimelineWindowAndButtonsThatKeepNoFocus)
     const auto flags = t.timeline->getPeer()->getStyleFlags();
     EXPECT_EQ (flags & juce::ComponentPeer::windowIsTemporary, 0);
     EXPECT_NE (flags & juce::ComponentPeer::windowHasTitleBar, 0);
+    EXPECT_TRUE (t.timeline->isVisible());
+    t.timeline->userTriedToCloseWindow();   // its close button hides it; mode 4 shows it again
+    EXPECT_FALSE (t.timeline->isVisible());
+    t.transportButtons[4]->onClick();
     EXPECT_TRUE (t.timeline->isVisible());
     t.timeline->removeFromDesktop();
 
@@ -505,4 +508,135 @@ TEST_F (TerminalFixture, PaintedInItsStates)
     t.screenTimecode.setMode (3);
     image = testsupport::renderToPng (t, 800, 600, "mixcomputer", "terminal-start-editor");
     EXPECT_GT (image.getPixelAt (702, 60).getGreen(), 0x60);   // the green "SET"
+}
+
+//==============================================================================
+namespace
+{
+juce::StringArray storedVersionNames (const juce::File& f)
+{
+    juce::StringArray names;
+    const auto document = juce::JSON::parse (f.loadFileAsString());
+    if (auto* v = document["versions"].getArray())
+        for (const auto& e : *v)
+            names.add (e["mixName"].toString());
+    return names;
+}
+} // namespace
+
+TEST_F (TerminalFixture, EmptyKeyNamesThePassOnlyAtThePrompt)
+{
+    auto& t = *terminal;
+    type ("NOT A COMMAND");   // idle: the empty key does nothing
+    EXPECT_FALSE (t.currentMixFile.existsAsFile());
+
+    const auto pass = [&] (const juce::String& name)
+    {
+        type ("PLAY");
+        type ("END");
+        ASSERT_EQ (t.terminalState, MidiSequencer::enterMixName);
+        type (name);
+        EXPECT_EQ (t.terminalState, MidiSequencer::idle);
+    };
+    pass ("");
+    pass ("");
+    pass ("");
+    pass ("TAKE");
+    pass ("TAKE");
+    pass ("TAKE");
+    EXPECT_EQ (storedVersionNames (t.currentMixFile), (juce::StringArray { "1*", "2*", "3*", "TAKE ", "TAKE 1*", "TAKE 2*" }));
+    EXPECT_EQ (t.versionsPage.list.versionCount, 6);
+}
+
+TEST_F (TerminalFixture, HeaderWordsAppendVersionsAndMergeWithTheStoredHeader)
+{
+    auto& t = *terminal;
+    SafeFileWriter::writeText (t.currentMixFile, R"({"studioName": "KEPT ", "artistName": "OLD ", "versions": []})");
+    t.loadMixFile();
+
+    type ("ART SOMEBODY ELSE");
+    type ("CL SOMEONE");
+    auto doc = juce::JSON::parse (t.currentMixFile.loadFileAsString());
+    EXPECT_EQ (doc["studioName"].toString(), "KEPT ");
+    EXPECT_EQ (doc["artistName"].toString(), "SOMEBODY ELSE ");
+    EXPECT_EQ (doc["clientName"].toString(), "SOMEONE ");
+    EXPECT_EQ (doc["eqNo"].toString(), "");
+    EXPECT_EQ (storedVersionNames (t.currentMixFile).size(), 2);
+
+    // ALTER clears the file's header and forgets what memory held.
+    type ("ALTER");
+    SafeFileWriter::writeText (t.currentMixFile, R"({"artistName": "HAND EDITED ", "versions": []})");
+    type ("ST ROOM");
+    doc = juce::JSON::parse (t.currentMixFile.loadFileAsString());
+    EXPECT_EQ (doc["artistName"].toString(), "HAND EDITED ");
+    EXPECT_EQ (doc["studioName"].toString(), "ROOM ");
+
+    // Another file chosen: values set for the old file do not travel.
+    const auto other = scratch.dir.getChildFile ("other.json");
+    SafeFileWriter::writeText (other, R"({"studioName": "OTHER STUDIO "})");
+    openAnswer = other;
+    type ("NEW MIX");
+    EXPECT_EQ (t.currentMixFile, other);
+    type ("EQ FLAT");
+    doc = juce::JSON::parse (other.loadFileAsString());
+    EXPECT_EQ (doc["studioName"].toString(), "OTHER STUDIO ");
+    EXPECT_EQ (doc["eqNo"].toString(), "FLAT ");
+}
+
+TEST_F (TerminalFixture, FileCommandsRewriteAndReload)
+{
+    auto& t = *terminal;
+    SafeFileWriter::writeText (t.currentMixFile,
+                               R"({"studioName": "S ", "creationTime": "C", "versions": [{"mixName": "one ", "creationTime": "T", "midiData": []}, {"mixName": "TWO "}]})");
+    t.loadMixFile();
+    type ("MIX NAME ONE FIRST");
+    EXPECT_EQ (storedVersionNames (t.currentMixFile), (juce::StringArray { "FIRST", "TWO " }));
+    type ("DELETE MIX TWO");
+    EXPECT_EQ (t.versionsPage.list.versionCount, 1);
+    type ("DELETE ALL MIX");
+    EXPECT_EQ (t.versionsPage.list.versionCount, 0);
+    EXPECT_FALSE (juce::JSON::parse (t.currentMixFile.loadFileAsString()).hasProperty ("versions"));
+    EXPECT_EQ (juce::JSON::parse (t.currentMixFile.loadFileAsString())["studioName"].toString(), "S ");
+}
+
+TEST_F (TerminalFixture, SetupAndListMixBringTheirPageToTheFront)
+{
+    auto& t = *terminal;
+    const auto inFront = [&t] { return t.getChildComponent (t.getIndexOfChildComponent (&t.versionsPage) > t.getIndexOfChildComponent (&t.setupPage) ? t.getIndexOfChildComponent (&t.versionsPage) : t.getIndexOfChildComponent (&t.setupPage)); };
+    EXPECT_EQ (inFront(), &t.versionsPage);
+    type ("SETUP");
+    EXPECT_EQ (t.frontPage, MidiSequencer::Page::setup);
+    EXPECT_EQ (inFront(), &t.setupPage);
+    type ("LIST MIX");
+    EXPECT_EQ (t.frontPage, MidiSequencer::Page::versions);
+    EXPECT_EQ (inFront(), &t.versionsPage);
+}
+
+TEST_F (TerminalFixture, ANewSelectionImportsItsEventsAndOutOfRangeImportsNothing)
+{
+    auto& t = *terminal;
+    SafeFileWriter::writeText (t.currentMixFile,
+                               R"({"versions": [{"mixName": "A", "midiData": [["1.0", 5, 1, 300, 0]]},
+                                                {"mixName": "B", "midiData": [["2.15", 7, 2, 400, 0], ["bad"]]}]})");
+    t.loadMixFile();
+    t.page = 0;
+    t.handleKeyCode (157);   // down to B
+    t.loadMixFile();
+    EXPECT_EQ (t.importedVersionIndex, 1);
+    EXPECT_EQ (t.stripSequences[5].getNumEvents(), 0);
+    ASSERT_EQ (t.stripSequences[7].getNumEvents(), 1);
+    EXPECT_DOUBLE_EQ (t.stripSequences[7].getEventPointer (0)->message.getTimeStamp(), 2.5);
+
+    // Saved straight away, the version's events come back as they were stored.
+    t.mixName = "C";
+    ASSERT_TRUE (t.saveMixFile());
+    const auto doc = juce::JSON::parse (t.currentMixFile.loadFileAsString());
+    EXPECT_EQ (juce::JSON::toString (doc["versions"][2]["midiData"], true), R"([["2.15", 7, 2, 400, 0]])");
+
+    // Everything deleted, the mark stays past the end: nothing is taken.
+    type ("DELETE ALL MIX");
+    t.handleKeyCode (157);
+    t.loadMixFile();
+    EXPECT_EQ (t.versionsPage.list.selectedIndex, -1);
+    EXPECT_EQ (t.stripSequences[7].getNumEvents(), 1);
 }

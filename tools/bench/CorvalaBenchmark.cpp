@@ -536,12 +536,15 @@ private:
         int previous = -1;
         for (int move = 0; move < moves; ++move)
         {
+            // The plug-in's reading of a host value lands on the fader law's
+            // steps, a few positions from the exact one: moves are spread far
+            // enough apart that the nearest target is this move's.
             int pos;
             do pos = 100 + random.nextInt (800);
-            while (std::abs (pos - previous) < 20);
+            while (std::abs (pos - previous) < 100);
             previous = pos;
             const auto value = p.DBToData ((uint16_t) pos);
-            const auto target = p.DataToDB (value);
+            const auto target = (int) p.DataToDB (value);
 
             Message last {};
             std::vector<int> seenTargets;
@@ -559,13 +562,13 @@ private:
                     if (last[0] == motorNoteOn && m[0] == motorNoteOff && m[1] == 0)
                     {
                         seenTargets.push_back ((((last[2] & 7) << 7) | m[2]));
-                        if (seenTargets.back() == target)
+                        if (std::abs (seenTargets.back() - target) <= targetTolerance)
                             seen = nowMs();
                     }
                     last = m;
                 }
             }
-            if (seen < 0 && getenv ("BENCH_DEBUG"))
+            if (seen < 0 && getenv ("CORVALA_BENCHMARK_VERBOSE") != nullptr)
             {
                 std::printf ("lost %d target %d:", pos, target);
                 for (auto t : seenTargets) std::printf (" %d", t);
@@ -582,7 +585,7 @@ private:
     }
 
     static constexpr double idleMs = 10000.0, movingMs = 10000.0, lostAfterMs = 250.0;
-    static constexpr int moves = 150;
+    static constexpr int moves = 150, targetTolerance = 30;
 
     testsupport::AppFolders f { true };
     CorvalaPipes pipes;

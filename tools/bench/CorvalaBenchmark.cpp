@@ -91,7 +91,13 @@ ProcessSample sampleThreads (int pid)
         // A thread that kept the process's name was not named by its maker:
         // where it waits tells what it is.
         if (tid != pid && t.name == "\"" + readFirstLine ("/proc/" + std::to_string (pid) + "/comm") + "\"")
-            t.name = "unnamed, waiting in " + readFirstLine (dir + "/wchan");
+        {
+            // "0" while it runs: look again until it waits.
+            auto wchan = readFirstLine (dir + "/wchan");
+            for (int i = 0; i < 50 && wchan == "0"; ++i, juce::Thread::sleep (1))
+                wchan = readFirstLine (dir + "/wchan");
+            t.name = "unnamed, waiting in " + wchan;
+        }
 
         const auto schedstat = readFirstLine (dir + "/schedstat");
         if (! schedstat.empty())
@@ -488,100 +494,95 @@ private:
         return true;
     }
 
-    LatencyFigures consoleToDaw()
+    /** Moves to random positions at least `minStep` apart, spread over the
+        cadence's phases: `send` starts a move and gives its start time,
+        `arrived` looks for it and gives the time it arrived, or -1. */
+    template <typename Send, typename Arrived>
+    LatencyFigures measureMoves (int seed, int minStep, Send send, Arrived arrived)
     {
         LatencyFigures figures;
-        auto& p = host->processor();
-        juce::Random random (29);
+        juce::Random random (seed);
         int previous = -1;
         for (int move = 0; move < moves; ++move)
         {
             int pos;
             do pos = 100 + random.nextInt (800);
-            while (std::abs (pos - previous) < 20);
+            while (std::abs (pos - previous) < minStep);
             previous = pos;
-            const auto value = p.DBToData ((uint16_t) pos);
 
-            watch.writes.clear();
-            std::vector<Message> m;
-            addPosition (m, 0, pos);
-            const auto t0 = nowMs();
-            f.toInterfaceInput (m);
-
+            const auto t0 = send (pos);
             double seen = -1;
             while (seen < 0 && nowMs() - t0 < lostAfterMs)
             {
                 runHost (1);
-                for (auto& [t, v] : watch.writes)
-                    if (std::abs (v - value) < 1.0e-6f) { seen = t; break; }
+                seen = arrived (pos);
             }
             if (seen < 0)
                 ++figures.lost;
             else
                 figures.ms.push_back (seen - t0);
-            // Spread the moves over the cadence's phases.
             runHost (40 + random.nextInt (31));
         }
         return figures;
     }
 
+    LatencyFigures consoleToDaw()
+    {
+        auto& p = host->processor();
+        return measureMoves (29, 20,
+            [&] (int pos)
+            {
+                watch.writes.clear();
+                std::vector<Message> m;
+                addPosition (m, 0, pos);
+                const auto t0 = nowMs();
+                f.toInterfaceInput (m);
+                return t0;
+            },
+            [&] (int pos)
+            {
+                const auto value = p.DBToData ((uint16_t) pos);
+                for (auto& [t, v] : watch.writes)
+                    if (std::abs (v - value) < 1.0e-6f)
+                        return t;
+                return -1.0;
+            });
+    }
+
     LatencyFigures dawToConsole()
     {
-        LatencyFigures figures;
         auto& p = host->processor();
         auto* v0 = host->parameter ("V0");
         MidiOutReader out (f.midi.getChildFile ("out"));
         out.readNew();
-        juce::Random random (31);
-        int previous = -1;
-        for (int move = 0; move < moves; ++move)
-        {
-            // The plug-in's reading of a host value lands on the fader law's
-            // steps, a few positions from the exact one: moves are spread far
-            // enough apart that the nearest target is this move's.
-            int pos;
-            do pos = 100 + random.nextInt (800);
-            while (std::abs (pos - previous) < 100);
-            previous = pos;
-            const auto value = p.DBToData ((uint16_t) pos);
-            const auto target = (int) p.DataToDB (value);
+        Message last {};
 
-            Message last {};
-            std::vector<int> seenTargets;
-            // What a host's automation playback does: set, then tell the listeners.
-            const auto t0 = nowMs();
-            v0->setValue (value);
-            v0->sendValueChangedMessageToListeners (value);
-
-            double seen = -1;
-            while (seen < 0 && nowMs() - t0 < lostAfterMs)
+        // The plug-in's reading of a host value lands on the fader law's
+        // steps, a few positions from the exact one: moves are spread far
+        // enough apart that the nearest target is this move's.
+        return measureMoves (31, 100,
+            [&] (int pos)
             {
-                runHost (1);
+                // What a host's automation playback does: set, then tell the listeners.
+                const auto value = p.DBToData ((uint16_t) pos);
+                const auto t0 = nowMs();
+                v0->setValue (value);
+                v0->sendValueChangedMessageToListeners (value);
+                return t0;
+            },
+            [&] (int pos)
+            {
+                const auto target = (int) p.DataToDB (p.DBToData ((uint16_t) pos));
+                double seen = -1;
                 for (auto& m : out.readNew())
                 {
-                    if (last[0] == motorNoteOn && m[0] == motorNoteOff && m[1] == 0)
-                    {
-                        seenTargets.push_back ((((last[2] & 7) << 7) | m[2]));
-                        if (std::abs (seenTargets.back() - target) <= targetTolerance)
-                            seen = nowMs();
-                    }
+                    if (last[0] == motorNoteOn && m[0] == motorNoteOff && m[1] == 0
+                        && std::abs ((((last[2] & 7) << 7) | m[2]) - target) <= targetTolerance)
+                        seen = nowMs();
                     last = m;
                 }
-            }
-            if (seen < 0 && getenv ("CORVALA_BENCHMARK_VERBOSE") != nullptr)
-            {
-                std::printf ("lost %d target %d:", pos, target);
-                for (auto t : seenTargets) std::printf (" %d", t);
-                std::printf ("\n");
-            }
-            seenTargets.clear();
-            if (seen < 0)
-                ++figures.lost;
-            else
-                figures.ms.push_back (seen - t0);
-            runHost (40 + random.nextInt (31));
-        }
-        return figures;
+                return seen;
+            });
     }
 
     static constexpr double idleMs = 10000.0, movingMs = 10000.0, lostAfterMs = 250.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 /** Keeps a 1 ms tick in step with real time.
 
     A timer callback may come late (the message loop was busy, the system
@@ -23,6 +25,7 @@ public:
             started = true;
             origin = nowMs - 1.0;
             ticksRun = 1;
+            ticksCounted.store (ticksCounted.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             return 1;
         }
 
@@ -40,13 +43,19 @@ public:
         }
 
         ticksRun += due;
+        ticksCounted.store (ticksCounted.load (std::memory_order_relaxed) + due, std::memory_order_relaxed);
         return (int) due;
     }
 
     void restart() noexcept { started = false; }
 
+    /** Every tick handed out since construction, restarts included; readable
+        from any thread (the benchmark counts ticks per second with it). */
+    long long ticksSoFar() const noexcept { return ticksCounted.load (std::memory_order_relaxed); }
+
 private:
     bool started = false;
     double origin = 0.0;
     long long ticksRun = 0;
+    std::atomic<long long> ticksCounted { 0 };
 };

@@ -38,7 +38,7 @@ void InboundPipeReader::add (int fd, Sink& sink)
         exitRequested = false;
         entries.push_back ({ fd, &sink });
         ++generation;
-        thread = std::thread ([this] { run(); });
+        thread = std::thread ([this] { juce::Thread::setCurrentThreadName ("Pipe reader"); run(); });
         return;
     }
 

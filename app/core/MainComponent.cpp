@@ -181,7 +181,7 @@ MainComponent::MainComponent()
     pipes.connectDebugPipes();
 
     HighResolutionTimer::startTimer (1);
-    Timer::startTimer (1);
+    messageTicker.start();
 }
 
 MainComponent::~MainComponent()
@@ -189,7 +189,7 @@ MainComponent::~MainComponent()
     logger.logMessage ("Close Corvala");
 
     HighResolutionTimer::stopTimer();
-    Timer::stopTimer();
+    messageTicker.stop();
 
     localOscSender.disconnect();
     midiThread.stopThread (MidiThread::stopTimeoutMs);

@@ -14,6 +14,7 @@
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
 #include "common/TickCatchUp.h"
+#include "core/MillisecondTicker.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
 #include "core/ConsoleState.h"
@@ -182,6 +183,8 @@ public:
     MidiOutQueues queues;
     MidiThread midiThread;
     TickCatchUp messageClock, highResolutionClock;
+    // Drives timerCallback every millisecond without a timer thread's message hand-over.
+    MillisecondTicker messageTicker { [this] { timerCallback(); } };
 
     // ---- 12: console state (the interface's reports are in consoleState below)
     std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick

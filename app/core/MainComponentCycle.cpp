@@ -222,7 +222,7 @@ void MainComponent::clearStripFlagAfterMixOff()
 // every 500 ticks and the MIDI port rescan every 1000 ticks.
 void MainComponent::timerCallback()
 {
-    const int due = Timer::isTimerRunning() ? messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()) : 1;
+    const int due = messageTicker.isRunning() ? messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()) : 1;
     for (int i = 0; i < due; ++i)
         messageTick();
 }

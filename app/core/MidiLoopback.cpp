@@ -36,11 +36,50 @@ int openFifoForReading (const juce::String& fifoPath)
     return ::open (fifoPath.toRawUTF8(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
 }
 
-/** True when the FIFO has bytes to read within the poll interval. */
-bool waitForBytes (int fd)
+/** Wakes a reader waiting for bytes, so that it can wait without a time-out
+    and still stop at once. */
+struct WakePipe
 {
-    pollfd pfd { fd, POLLIN, 0 };
-    return ::poll (&pfd, 1, pollIntervalMs) > 0;
+    WakePipe()
+    {
+        int ends[2];
+        if (::pipe2 (ends, O_NONBLOCK | O_CLOEXEC) == 0)
+        {
+            readEnd = ends[0];
+            writeEnd = ends[1];
+        }
+    }
+
+    ~WakePipe()
+    {
+        if (readEnd >= 0) ::close (readEnd);
+        if (writeEnd >= 0) ::close (writeEnd);
+    }
+
+    void wake() const
+    {
+        const uint8_t byte = 1;
+        if (writeEnd >= 0 && ::write (writeEnd, &byte, 1) < 0) {}
+    }
+
+    int readEnd = -1, writeEnd = -1;
+};
+
+/** True when the FIFO has bytes to read. Waits until it has or the wake pipe
+    is written (bounded by the poll interval only when there is no wake pipe). */
+bool waitForBytes (int fd, const WakePipe& wakePipe)
+{
+    pollfd pfds[2] { { fd, POLLIN, 0 }, { wakePipe.readEnd, POLLIN, 0 } };
+    const bool canWake = wakePipe.readEnd >= 0;
+    if (::poll (pfds, canWake ? 2 : 1, canWake ? -1 : pollIntervalMs) <= 0)
+        return false;
+
+    if (canWake && pfds[1].revents != 0)
+    {
+        uint8_t drain[16];
+        while (::read (wakePipe.readEnd, drain, sizeof (drain)) > 0) {}
+    }
+    return pfds[0].revents != 0;
 }
 
 /** Reads a FIFO on its own thread and delivers each complete message to the
@@ -57,7 +96,7 @@ public:
 
     ~FifoInput() override
     {
-        stopThread (2000);
+        stop();
         if (fd >= 0)
             ::close (fd);
     }
@@ -70,7 +109,12 @@ public:
             startThread();
     }
 
-    void stop() override { stopThread (2000); }
+    void stop() override
+    {
+        signalThreadShouldExit();
+        wakePipe.wake();
+        stopThread (2000);
+    }
     juce::String getName() const override { return info.name; }
     juce::String getIdentifier() const override { return info.identifier; }
 
@@ -81,7 +125,7 @@ private:
 
         while (! threadShouldExit())
         {
-            if (! waitForBytes (fd))
+            if (! waitForBytes (fd, wakePipe))
                 continue;
 
             ssize_t n = 0;
@@ -121,6 +165,7 @@ private:
     std::shared_ptr<ReaderTurn> turn;
     const int myTurn;
     MidiStreamParser parser;
+    WakePipe wakePipe;
     int fd = -1;
 };
 
@@ -134,6 +179,8 @@ public:
 
     ~FanOutFifoReader() override
     {
+        signalThreadShouldExit();
+        wakePipe.wake();
         stopThread (2000);
         if (fd >= 0)
             ::close (fd);
@@ -166,7 +213,7 @@ private:
 
         while (! threadShouldExit())
         {
-            if (! waitForBytes (fd))
+            if (! waitForBytes (fd, wakePipe))
                 continue;
 
             const auto n = ::read (fd, buffer, sizeof (buffer));
@@ -185,6 +232,7 @@ private:
     std::mutex lock;   // guards listeners; held while a message is handed out
     std::vector<juce::MidiInputCallback*> listeners;
     MidiStreamParser parser;
+    WakePipe wakePipe;
     const int fd;
 };
 

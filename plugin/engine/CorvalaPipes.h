@@ -29,9 +29,21 @@ public:
     const ConsoleDataMailbox& consoleDataMailbox() const noexcept { return mailbox; }
     bool isConsoleDataConnected() const noexcept { return consoleData.isConnected(); }
 
+    /** What the reading thread has received, for measuring Corvala's cadence
+        from outside: blocks of any size, blocks carrying the registers-changed
+        flag (Corvala's register ping among them), and the monotonic time in
+        milliseconds of the last such block. */
+    std::uint32_t blocksReceived() const noexcept       { return received.load (std::memory_order_relaxed); }
+    std::uint32_t flaggedBlocksReceived() const noexcept { return flagged.load (std::memory_order_acquire); }
+    double lastFlaggedBlockMs() const noexcept          { return lastFlaggedMs.load (std::memory_order_acquire); }
+
 private:
+    void onConsoleData (const std::uint8_t* data, std::size_t size) noexcept;
+
     ConsoleDataMailbox mailbox;
     FifoPipeClient consoleData, faderData, controlRegister;
+    std::atomic<std::uint32_t> received { 0 }, flagged { 0 };
+    std::atomic<double> lastFlaggedMs { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvalaPipes)
 };

@@ -164,7 +164,7 @@ bool FifoPipeClient::connect()
     }
 
     connected.store (true, std::memory_order_release);
-    reader = std::thread ([this] { readLoop(); });
+    reader = std::thread ([this] { juce::Thread::setCurrentThreadName ("Pipe reader"); readLoop(); });
     return true;
 }
 

@@ -313,6 +313,10 @@ public:
     ControlRegisterQueue& controlRegisterQueue() noexcept { return link.controlRegisterQueue; }
     FaderDataQueue& faderDataQueue() noexcept { return link.faderDataQueue; }
 
+    /** The 1 ms ticks each real timer has run so far; readable from any thread. */
+    long long messageThreadTicksRun() const noexcept     { return messageClock.ticksSoFar(); }
+    long long highResolutionTicksRun() const noexcept    { return highResolutionClock.ticksSoFar(); }
+
 private:
     // The real timers run every tick real time owes, so tick-counted
     // periods last what they say when a callback comes late.

@@ -19,7 +19,7 @@ struct Controller
         setenv ("CORVALA_RESOURCES", scratch.dir.getChildFile ("Resources").getFullPathName().toRawUTF8(), 1);
         c = std::make_unique<MainComponent>();
         c->juce::HighResolutionTimer::stopTimer();
-        c->juce::Timer::stopTimer();
+        c->messageTicker.stop();
     }
 
     ~Controller()
@@ -762,7 +762,7 @@ TEST (ControllerRegisterImage, NotConfiguredStartShowsItsTabs)
                               "<SYSTEMSIZE Size=\"48\"/><SYSTEMTYPE Type=\"-1\"/></corvalaDataTag>");
     MainComponent c;
     c.juce::HighResolutionTimer::stopTimer();
-    c.juce::Timer::stopTimer();
+    c.messageTicker.stop();
     ASSERT_EQ (c.consoleType, -1);
     EXPECT_EQ (c.topMenu.consoleFamily, 0xFF);
     for (int i = 0; i < TopMenuComponent::numTabs; ++i)

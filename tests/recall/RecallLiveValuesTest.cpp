@@ -26,7 +26,7 @@ struct RecallController
         setenv ("CORVALA_RESOURCES", CORVALA_SOURCE_RESOURCES, 1);
         c = std::make_unique<MainComponent>();
         c->juce::HighResolutionTimer::stopTimer();
-        c->juce::Timer::stopTimer();
+        c->messageTicker.stop();
     }
 
     ~RecallController()

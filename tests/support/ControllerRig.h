@@ -32,7 +32,7 @@ public:
         c = std::make_unique<MainComponent>();
         // Only the test ticks from here on, and no keep-alive arrives unasked.
         c->HighResolutionTimer::stopTimer();
-        c->Timer::stopTimer();
+        c->messageTicker.stop();
         c->midiThread.stopThread (MidiThread::stopTimeoutMs);
         c->midiThread.keepAlivePending = false;
         // Port 9090 belongs to the tests that start the real Corvala; a first

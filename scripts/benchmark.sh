@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmark: the real Corvala with its MIDI loopback and
+# the plug-in in the test host, about a minute. Under Xvfb when there is no display.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CORVALA_BUILD_DIR:-$here/build}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target corvala_benchmark
+bench="$build/tools/bench/corvala_benchmark"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$bench"
+fi
+exec "$bench"

@@ -36,7 +36,7 @@ struct Rig
 
         c = std::make_unique<MainComponent>();
         c->juce::HighResolutionTimer::stopTimer();
-        c->juce::Timer::stopTimer();
+        c->messageTicker.stop();
         c->setSize (1024, 760);
         c->mixView.largePanel.timerCallback();   // the re-layout after the load
     }

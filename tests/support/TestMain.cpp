@@ -2,6 +2,8 @@
 #include <juce_events/juce_events.h>
 #include "support/TestEnvironment.h"
 
+#include <csignal>
+
 #if JUCE_LINUX
  #include <X11/Xlib.h>
 
@@ -17,6 +19,12 @@ static int ignoreXError (Display*, XErrorEvent*) { return 0; }
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+   #if CORVALA_TESTS_IGNORE_SIGPIPE
+    // As in Corvala itself: a write to a pipe or socket whose reader has gone
+    // fails with EPIPE instead of ending the process. (The plug-in's tests keep
+    // the default, since a host may not ignore it.)
+    std::signal (SIGPIPE, SIG_IGN);
+   #endif
     juce::ScopedJuceInitialiser_GUI juceInit;
    #if JUCE_LINUX
     XSetErrorHandler (ignoreXError);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "mixview/MixArtwork.h"
 #include "mixview/MixScenePanel.h"
 #include "support/ChangeCounter.h"
 #include "support/PngSnapshot.h"
@@ -676,4 +677,31 @@ TEST_F (ScenePanelFixture, PaintsNormalAndTitleEditModes)
     EXPECT_EQ (countPixels (editing, { 10, 30, 50, 50 }, [] (juce::Colour c) { return c.getRed() > 230 && c.getGreen() > 100 && c.getBlue() < 60; }), 0);
     EXPECT_EQ (editing.getPixelAt (5, 85).getARGB(), 0xff222222u);
     EXPECT_EQ (editing.getPixelAt (383, 62).getARGB(), 0xff222222u); // no separator while editing
+}
+
+TEST (SceneWidgets, PicturesAtTheirSizesWithHolesInTheirSilhouettes)
+{
+    struct Case { const juce::Image* image; int w, h; const char* name; juce::Point<int> hole; };
+    const Case cases[] = {
+        { &MixArtwork::chevronLeft(), 68, 68, "chevron-left", { 50, 34 } },
+        { &MixArtwork::chevronRight(), 68, 68, "chevron-right", { 18, 34 } },
+        { &MixArtwork::pencil(), 141, 142, "pencil", { 10, 10 } },
+        { &MixArtwork::tick(), 48, 48, "tick", { 40, 40 } },
+        { &MixArtwork::cross(), 48, 48, "cross", { 24, 5 } },
+        { &MixArtwork::floppyDisk(), 100, 100, "floppy-disk", { 50, 70 } },   // the label
+        { &MixArtwork::newPage(), 205, 216, "new-page", { 151, 162 } },       // the plus in the badge
+        { &MixArtwork::openFolder(), 177, 146, "open-folder", { 80, 40 } },
+    };
+    for (const auto& c : cases)
+    {
+        testsupport::savePng (*c.image, "mixview", c.name);
+        EXPECT_EQ (c.image->getWidth(), c.w) << c.name;
+        EXPECT_EQ (c.image->getHeight(), c.h) << c.name;
+        EXPECT_EQ (c.image->getPixelAt (c.hole.x, c.hole.y).getAlpha(), 0) << c.name;
+        const auto opaque = countPixels (*c.image, c.image->getBounds(), [] (juce::Colour p) { return p.getAlpha() == 255; });
+        EXPECT_GT (opaque, c.w * c.h / 12) << c.name;
+        EXPECT_LT (opaque, c.w * c.h * 3 / 4) << c.name;
+    }
+    EXPECT_EQ (&MixArtwork::pencil(), &MixArtwork::pencil()); // made once and kept
+    EXPECT_EQ (MixArtwork::tick().getPixelAt (19, 37).getARGB(), 0xffff7000u);
 }

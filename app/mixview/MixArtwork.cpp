@@ -91,31 +91,33 @@ juce::Image drawPencil()
     return image;
 }
 
+/** A small square picture: one path stroked with round ends in one colour. */
+juce::Image strokedPicture (int size, juce::uint32 colour, const juce::Path& path, float width)
+{
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (colour));
+    g.strokePath (path, roundStroke (width));
+    return image;
+}
+
 juce::Image drawTick()
 {
-    juce::Image image (juce::Image::ARGB, 48, 48, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colour (0xffff7000));
     juce::Path tick;
     tick.startNewSubPath (8.0f, 25.0f);
     tick.lineTo (19.0f, 37.0f);
     tick.lineTo (40.0f, 10.0f);
-    g.strokePath (tick, roundStroke (7.0f));
-    return image;
+    return strokedPicture (48, 0xffff7000, tick, 7.0f);
 }
 
 juce::Image drawCross()
 {
-    juce::Image image (juce::Image::ARGB, 48, 48, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colour (0xffe02020));
     juce::Path cross;
     cross.startNewSubPath (10.0f, 10.0f);
     cross.lineTo (38.0f, 38.0f);
     cross.startNewSubPath (38.0f, 10.0f);
     cross.lineTo (10.0f, 38.0f);
-    g.strokePath (cross, roundStroke (7.0f));
-    return image;
+    return strokedPicture (48, 0xffe02020, cross, 7.0f);
 }
 
 juce::Image drawFloppyDisk()

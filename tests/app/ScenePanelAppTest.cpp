@@ -17,6 +17,19 @@ std::vector<Message> reg (int r, int index, int value)
              { 0xb1, 38, (uint8_t) (value & 1) } };
 }
 
+/** True when the loopback's output holds the command (32, index) with a 7-bit value. */
+bool sentRegister (const juce::File& out, int index, int value)
+{
+    juce::MemoryBlock bytes;
+    out.loadFileAsData (bytes);
+    const auto* b = static_cast<const uint8_t*> (bytes.getData());
+    for (size_t i = 0; i + 10 < bytes.getSize(); ++i)
+        if (b[i] == 99 && b[i + 1] == 32 && b[i + 3] == 98 && b[i + 4] == index && b[i + 6] == 6
+            && b[i + 7] == 0 && b[i + 9] == 38 && b[i + 10] == value)
+            return true;
+    return false;
+}
+
 bool orangeRed (juce::Colour c) { return c.getRed() > 0xb0 && c.getGreen() < 0x70 && c.getBlue() < 0x40; }
 } // namespace
 
@@ -82,6 +95,41 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
         return ! orangeRed (shot.getPixelAt (8 + 6, 66 + 17)) && outline.getGreen() > 0x70 && outline.getRed() < 0x40;
     }, 5000)) << "SAVE still on or scene 3 without its stored outline";
     testsupport::savePng (shot, "app-scenes", "stored");
+
+    // A second click recalls it: the recall command leaves the loopback and the button lights green.
+    const auto out = f.midi.getChildFile ("out");
+    EXPECT_FALSE (sentRegister (out, 116, 2));
+    panel.click (68 + 2 * 39 + 17, 26 + 17);
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return sentRegister (out, 116, 2); }, 5000)) << "no recall command";
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        const auto lit = panel.capture().getPixelAt (68 + 2 * 39 + 6, 26 + 17);
+        return lit.getGreen() > 0x80 && lit.getRed() < 0x40;
+    }, 5000)) << "scene 3 not lit";
+
+    // Bank B current: bank A keeps the green outline of a bank with a stored scene.
+    panel.click (107 + 17, 66 + 17);
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = panel.capture();
+        const auto outlineA = shot.getPixelAt (68 + 17, 66 * 106 / 107);
+        return outlineA.getGreen() > 0x60 && outlineA.getRed() < 0x30 && shot.getPixelAt (107 + 6, 66 + 17).getRed() > 0x70;
+    }, 5000)) << "bank B not current or bank A without its green outline";
+    testsupport::savePng (shot, "app-scenes", "bank-b");
+
+    // Back to A; ERASE and scene 3 put slot 3 back to 1023 without a cut.
+    panel.click (68 + 17, 66 + 17);
+    panel.click (8 + 27, 26 + 17);
+    juce::Thread::sleep (200);
+    panel.click (68 + 2 * 39 + 17, 26 + 17);
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
+        const auto& channels = doc["data"][2]["channel"];
+        if (channels.size() == 0)
+            return false;
+        for (int i = 0; i < channels.size(); ++i)
+            if ((int) channels[i]["volume"] != 1023 || (bool) channels[i]["cut"])
+                return false;
+        return true;
+    }, 10000)) << "slot 3 not erased";
 
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));

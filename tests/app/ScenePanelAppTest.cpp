@@ -131,6 +131,37 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
         return true;
     }, 10000)) << "slot 3 not erased";
 
+    // NEW while the empty document cannot be written (a folder holds its path):
+    // confirmed, it tells the user and leaves the stored scene alone.
+    panel.click (8 + 27, 66 + 17);
+    juce::Thread::sleep (200);
+    panel.click (68 + 4 * 39 + 17, 26 + 17); // store scene 5
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return (int) juce::JSON::parse (mixDocument.loadFileAsString())["data"][4]["index"] == 5
+                                                      && ! orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17)); }, 10000));
+    ASSERT_TRUE (mixDocument.deleteFile() && mixDocument.createDirectory());
+    auto storedOutline = [&] { const auto c = panel.capture().getPixelAt (68 + 4 * 39 + 17, 26 * 106 / 107); return c.getGreen() > 0x70 && c.getRed() < 0x40; };
+    EXPECT_TRUE (storedOutline());
+    panel.click (391 + 11, 43 * 106 / 107 + 11);
+    juce::Thread::sleep (800);
+    main.pressReturn(); // OK on the question
+    juce::Thread::sleep (800);
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.stderrFile ("stderr.txt").loadFileAsString().contains ("Failed to write"); }, 5000))
+        << "no failure logged";
+    main.pressReturn(); // OK on the notice
+    juce::Thread::sleep (500);
+    EXPECT_TRUE (storedOutline()) << "stored scene cleared although nothing was written";
+    EXPECT_TRUE (mixDocument.isDirectory());
+
+    // Writable again: NEW, confirmed, writes the empty document.
+    ASSERT_TRUE (mixDocument.deleteRecursively());
+    panel.click (391 + 11, 43 * 106 / 107 + 11);
+    juce::Thread::sleep (800);
+    main.pressReturn();
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
+        return doc["title"].toString() == "Untitled" && doc["titles"].size() == 72 && doc["data"].size() == 0;
+    }, 5000)) << "empty mix document not written";
+
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));
 }

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace testsupport
 {
@@ -54,6 +55,15 @@ public:
         XFlush (display);
         juce::Thread::sleep (80);
         XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        XFlush (display);
+    }
+
+    /** Presses and releases Return, for the window that has the keyboard focus. */
+    void pressReturn()
+    {
+        const auto code = XKeysymToKeycode (display, XK_Return);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
         XFlush (display);
     }
 

@@ -2,14 +2,15 @@
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
-
 #include "support/WindowSampler.h"
+
 
 // The running Corvala's tab bar and mix button bar, sampled from its window
 // on the X server the test runs under, at the geometry of a 1024 x 760 window:
 // tab bar 84 high, mix button bar 1024 x 162 at y 597.
 namespace
 {
+using testsupport::WindowSampler;
 using Message = testsupport::AppFolders::Message;
 
 constexpr int windowW = 1024, windowH = 760;
@@ -20,8 +21,6 @@ std::vector<Message> reg (int r, int index, int value)
     return { { 0xb1, 99, (uint8_t) r }, { 0xb1, 98, (uint8_t) index }, { 0xb1, 6, (uint8_t) (value >> 1) },
              { 0xb1, 38, (uint8_t) (value & 1) } };
 }
-
-using testsupport::WindowSampler;
 
 /** A mix button's bounds at cell p of the 1024 x 162 bar, in window coordinates. */
 juce::Rectangle<int> cell (int p)

@@ -9,27 +9,34 @@
 
 namespace testsupport
 {
-/** A window of the running program on the test's X server: found by its
-    size, sampled whole, clicked with XTest. */
+/** A window of the running Corvala on the test's X server, the main window
+    (1024 x 760) unless another size is given: found by its size, raised
+    over the program's other windows, read whole and clicked with XTest. */
 class WindowSampler
 {
 public:
-    WindowSampler (int width = 1024, int height = 760) : display (XOpenDisplay (nullptr)), windowW (width), windowH (height) {}
+    explicit WindowSampler (int width = 1024, int height = 760)
+        : windowW (width), windowH (height), display (XOpenDisplay (nullptr)) {}
     ~WindowSampler()
     {
         if (display != nullptr)
             XCloseDisplay (display);
     }
 
-    /** Finds the window and raises it: other windows of the program
+    /** Finds the main window and raises it: other windows of the program
         (800 x 600, empty) stand over it at start-up on a bare X server. */
     bool findWindow()
     {
         if (display == nullptr || ! search (DefaultRootWindow (display), 0))
             return false;
-        XRaiseWindow (display, window);
-        XFlush (display);
+        raise();
         return true;
+    }
+
+    void raise()
+    {
+        XRaiseWindow (display, window);
+        XSync (display, False);
     }
 
     juce::Image capture()
@@ -67,6 +74,8 @@ public:
         XFlush (display);
     }
 
+    const int windowW, windowH;
+
 private:
     bool search (Window parent, int depth)
     {
@@ -93,7 +102,6 @@ private:
     }
 
     Display* display;
-    int windowW, windowH;
     Window window = 0;
 };
 

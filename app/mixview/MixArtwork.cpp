@@ -46,6 +46,162 @@ juce::Image drawGlobe()
     g.strokePath (globe, line);
     return image;
 }
+const juce::PathStrokeType roundStroke (float width)
+{
+    return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+}
+
+juce::Image drawChevron (bool pointsLeft)
+{
+    constexpr int size = 68;
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (0xffaaaaaa));
+    juce::Path chevron;
+    chevron.startNewSubPath (42.0f, 12.0f);
+    chevron.lineTo (22.0f, 34.0f);
+    chevron.lineTo (42.0f, 56.0f);
+    if (! pointsLeft)
+        chevron.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f, 34.0f, 34.0f));
+    g.strokePath (chevron, roundStroke (10.0f));
+    return image;
+}
+
+juce::Image drawPencil()
+{
+    juce::Image image (juce::Image::ARGB, 141, 142, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (0xffff7000));
+
+    // Drawn lying along the x axis, then turned 45 degrees to point down-left.
+    const auto place = juce::AffineTransform::rotation (-juce::MathConstants<float>::pi / 4.0f)
+                           .translated (18.0f, 124.0f);
+    juce::Path body;
+    body.startNewSubPath (0.0f, 0.0f);   // tip
+    body.lineTo (34.0f, -17.0f);
+    body.lineTo (34.0f, 17.0f);
+    body.closeSubPath();
+    body.addRectangle (38.0f, -17.0f, 92.0f, 34.0f);   // shaft
+    body.addRoundedRectangle (134.0f, -17.0f, 30.0f, 34.0f, 7.0f); // eraser
+    // The gaps between tip, shaft and eraser, and the lead (a hole in the
+    // tip), stay transparent, so the silhouette shows them.
+    body.addTriangle (4.0f, 0.0f, 14.0f, -5.0f, 14.0f, 5.0f);
+    body.setUsingNonZeroWinding (false);
+    g.fillPath (body, place);
+    return image;
+}
+
+/** A small square picture: one path stroked with round ends in one colour. */
+juce::Image strokedPicture (int size, juce::uint32 colour, const juce::Path& path, float width)
+{
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (colour));
+    g.strokePath (path, roundStroke (width));
+    return image;
+}
+
+juce::Image drawTick()
+{
+    juce::Path tick;
+    tick.startNewSubPath (8.0f, 25.0f);
+    tick.lineTo (19.0f, 37.0f);
+    tick.lineTo (40.0f, 10.0f);
+    return strokedPicture (48, 0xffff7000, tick, 7.0f);
+}
+
+juce::Image drawCross()
+{
+    juce::Path cross;
+    cross.startNewSubPath (10.0f, 10.0f);
+    cross.lineTo (38.0f, 38.0f);
+    cross.startNewSubPath (38.0f, 10.0f);
+    cross.lineTo (10.0f, 38.0f);
+    return strokedPicture (48, 0xffe02020, cross, 7.0f);
+}
+
+juce::Image drawFloppyDisk()
+{
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (0xffff7000));
+
+    juce::Path disk;
+    disk.startNewSubPath (8.0f, 8.0f);  // case with the clipped top-right corner
+    disk.lineTo (78.0f, 8.0f);
+    disk.lineTo (92.0f, 22.0f);
+    disk.lineTo (92.0f, 92.0f);
+    disk.lineTo (8.0f, 92.0f);
+    disk.closeSubPath();
+    // Shutter and label as holes (even-odd), the shutter's window filled again.
+    disk.addRectangle (26.0f, 8.0f, 44.0f, 26.0f);
+    disk.addRoundedRectangle (20.0f, 52.0f, 60.0f, 40.0f, 3.0f);
+    disk.setUsingNonZeroWinding (false);
+    g.fillPath (disk);
+    g.fillRect (54.0f, 13.0f, 10.0f, 16.0f);
+    return image;
+}
+
+juce::Image drawNewPage()
+{
+    juce::Image image (juce::Image::ARGB, 205, 216, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (0xffff7000));
+
+    // The page with its folded corner, outlined.
+    juce::Path page;
+    page.startNewSubPath (20.0f, 12.0f);
+    page.lineTo (118.0f, 12.0f);
+    page.lineTo (156.0f, 50.0f);
+    page.lineTo (156.0f, 110.0f);
+    page.startNewSubPath (96.0f, 204.0f);
+    page.lineTo (20.0f, 204.0f);
+    page.lineTo (20.0f, 12.0f);
+    page.startNewSubPath (118.0f, 12.0f);
+    page.lineTo (118.0f, 50.0f);
+    page.lineTo (156.0f, 50.0f);
+    g.strokePath (page, juce::PathStrokeType (14.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square));
+
+    // A plus in a filled circle at the lower right, the plus cut out.
+    juce::Path badge;
+    badge.addEllipse (103.0f, 114.0f, 96.0f, 96.0f);
+    const float cx = 151.0f, cy = 162.0f, arm = 8.0f, reach = 30.0f;
+    badge.startNewSubPath (cx - arm, cy - reach);
+    for (auto [x, y] : std::initializer_list<std::pair<float, float>> { { cx + arm, cy - reach }, { cx + arm, cy - arm }, { cx + reach, cy - arm },
+                         { cx + reach, cy + arm }, { cx + arm, cy + arm }, { cx + arm, cy + reach },
+                         { cx - arm, cy + reach }, { cx - arm, cy + arm }, { cx - reach, cy + arm },
+                         { cx - reach, cy - arm }, { cx - arm, cy - arm } })
+        badge.lineTo (x, y);
+    badge.closeSubPath();
+    badge.setUsingNonZeroWinding (false);
+    g.fillPath (badge);
+    return image;
+}
+
+juce::Image drawOpenFolder()
+{
+    juce::Image image (juce::Image::ARGB, 177, 146, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (0xffff7000));
+
+    juce::Path back;  // the folder's back with its tab
+    back.startNewSubPath (8.0f, 130.0f);
+    back.lineTo (8.0f, 14.0f);
+    back.lineTo (58.0f, 14.0f);
+    back.lineTo (70.0f, 28.0f);
+    back.lineTo (140.0f, 28.0f);
+    back.lineTo (140.0f, 52.0f);
+    g.strokePath (back, juce::PathStrokeType (12.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+
+    juce::Path front; // the open flap, leaning forward
+    front.startNewSubPath (36.0f, 62.0f);
+    front.lineTo (170.0f, 62.0f);
+    front.lineTo (142.0f, 134.0f);
+    front.lineTo (8.0f, 134.0f);
+    front.closeSubPath();
+    g.fillPath (front);
+    return image;
+}
 } // namespace
 
 namespace MixArtwork
@@ -61,4 +217,21 @@ const juce::Image& globe()
     static const juce::Image image = drawGlobe();
     return image;
 }
+} // namespace MixArtwork
+
+namespace MixArtwork
+{
+#define CORVALA_KEPT_PICTURE(name, drawing) \
+    const juce::Image& name() { static const juce::Image image = drawing; return image; }
+
+CORVALA_KEPT_PICTURE (chevronLeft, drawChevron (true))
+CORVALA_KEPT_PICTURE (chevronRight, drawChevron (false))
+CORVALA_KEPT_PICTURE (pencil, drawPencil())
+CORVALA_KEPT_PICTURE (tick, drawTick())
+CORVALA_KEPT_PICTURE (cross, drawCross())
+CORVALA_KEPT_PICTURE (floppyDisk, drawFloppyDisk())
+CORVALA_KEPT_PICTURE (newPage, drawNewPage())
+CORVALA_KEPT_PICTURE (openFolder, drawOpenFolder())
+
+#undef CORVALA_KEPT_PICTURE
 } // namespace MixArtwork

@@ -11,4 +11,15 @@ const juce::Image& questionMark();
 
 /** The server tab's globe: black on transparent, 195 x 195. */
 const juce::Image& globe();
+
+/** The scene panel's pictures. Their buttons show them as silhouettes in
+    the button's overlay colour, so the shapes carry their detail as holes. */
+const juce::Image& chevronLeft();  ///< 68 x 68, previous bank
+const juce::Image& chevronRight(); ///< 68 x 68, next bank
+const juce::Image& pencil();       ///< 141 x 142, EDIT
+const juce::Image& tick();         ///< 48 x 48, orange, confirm titles
+const juce::Image& cross();        ///< 48 x 48, red, cancel titles
+const juce::Image& floppyDisk();   ///< 100 x 100, orange, save document
+const juce::Image& newPage();      ///< 205 x 216, a page with a plus in a circle, new document
+const juce::Image& openFolder();   ///< 177 x 146, load document
 } // namespace MixArtwork

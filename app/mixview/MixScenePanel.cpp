@@ -1,35 +1,14 @@
 #include "mixview/MixScenePanel.h"
 #include "common/BoundedJsonReader.h"
+#include "common/Emblem.h"
 #include "common/SafeFileWriter.h"
+#include "mixview/MixArtwork.h"
 
 namespace
 {
-/** Placeholder picture: a filled shape to be shown as a silhouette in the
-    button's overlay colour. */
-juce::Image picture (int kind)
+void setPicture (juce::ImageButton& button, const juce::Image& image, juce::uint32 normal, juce::uint32 over,
+                 juce::uint32 down)
 {
-    juce::Image image (juce::Image::ARGB, 64, 64, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::black);
-    juce::Path p;
-    switch (kind)
-    {
-        case 0: p.addTriangle (44, 8, 44, 56, 14, 32); break;  // previous
-        case 1: p.addTriangle (20, 8, 20, 56, 50, 32); break;  // next
-        case 2: p.addStar ({ 32, 32 }, 4, 8, 30); break;      // edit
-        case 3: p.addRectangle (8, 28, 48, 8); break;         // confirm
-        case 4: p.addRectangle (8, 28, 48, 8); p.applyTransform (juce::AffineTransform::rotation (0.785f, 32, 32)); break;
-        case 5: p.addRoundedRectangle (6, 6, 52, 52, 6); break; // save
-        case 6: p.addEllipse (8, 8, 48, 48); break;             // new
-        default: p.addRectangle (6, 16, 52, 40); break;         // load
-    }
-    g.fillPath (p);
-    return image;
-}
-
-void setPicture (juce::ImageButton& button, int kind, juce::uint32 normal, juce::uint32 over, juce::uint32 down)
-{
-    const auto image = picture (kind);
     button.setImages (false, true, true, image, 1.0f, juce::Colour (normal), image, 1.0f, juce::Colour (over),
                       image, 1.0f, juce::Colour (down));
 }
@@ -45,12 +24,43 @@ void putAt (juce::StringArray& list, int i, const juce::String& text)
 } // namespace
 
 //==============================================================================
+void MixScenePanel::HoverBtnLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto w = button.getWidth();
+    const auto h = button.getHeight();
+
+    // A button under 5 pixels high has no room for a caption (and no indent to divide by).
+    const auto yIndent = juce::roundToInt ((float) h * 0.1f);
+    if (yIndent <= 0)
+        return;
+
+    const auto cornerSize = juce::jmin (w, h) / 2;
+    const auto leftIndent = cornerSize / (button.isConnectedOnLeft() ? 2 * yIndent : yIndent);
+    const auto rightIndent = cornerSize / (button.isConnectedOnRight() ? 2 * yIndent : yIndent);
+    const auto textWidth = w - leftIndent - rightIndent;
+    if (textWidth <= 0)
+        return;
+
+    auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                             : juce::TextButton::textColourOffId);
+    if (! button.isEnabled()) // false too when a parent is disabled
+        colour = colour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt (colour.getAlpha() * 0.5f)));
+
+    g.setFont (juce::Font (14.0f).withHeight ((float) h * 0.43f));
+    g.setColour (colour);
+    g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth, h - 2 * yIndent,
+                      juce::Justification::centred, 2, 0.5f);
+}
+
+//==============================================================================
 MixScenePanel::TextHoverButton::TextHoverButton (MixScenePanel& o) : juce::TextButton (juce::String()), owner (o)
 {
+    setLookAndFeel (&style);
 }
 
 MixScenePanel::TextHoverButton::~TextHoverButton()
 {
+    setLookAndFeel (nullptr);
     stopTimer();
 }
 
@@ -117,14 +127,19 @@ MixScenePanel::MixScenePanel()
 #endif
     };
 
-    setPicture (previousBankArrow, 0, 0xffaaaaaa, 0xffcccccc, 0xffeeeeee);
-    setPicture (nextBankArrow, 1, 0xffaaaaaa, 0xffcccccc, 0xffeeeeee);
-    setPicture (editButton, 2, 0xffff7000, 0xffff9000, 0xffffb000);
-    setPicture (confirmTitlesButton, 3, 0xffbbbbbb, 0xffdddddd, 0xffffffff);
-    setPicture (cancelTitlesButton, 4, 0xffbbbbbb, 0xffdddddd, 0xffffffff);
-    setPicture (saveDocumentButton, 5, 0xffff7000, 0xffff9000, 0xffffb000);
-    setPicture (newDocumentButton, 6, 0xffff7000, 0xffff9000, 0xffffb000);
-    setPicture (loadDocumentButton, 7, 0xffff7000, 0xffff9000, 0xffffb000);
+    notify = [] (const juce::String& title, const juce::String& message)
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message, "OK");
+    };
+
+    setPicture (previousBankArrow, MixArtwork::chevronLeft(), 0xffaaaaaa, 0xffcccccc, 0xffeeeeee);
+    setPicture (nextBankArrow, MixArtwork::chevronRight(), 0xffaaaaaa, 0xffcccccc, 0xffeeeeee);
+    setPicture (editButton, MixArtwork::pencil(), 0xffff7000, 0xffff9000, 0xffffb000);
+    setPicture (confirmTitlesButton, MixArtwork::tick(), 0xffbbbbbb, 0xffdddddd, 0xffffffff);
+    setPicture (cancelTitlesButton, MixArtwork::cross(), 0xffbbbbbb, 0xffdddddd, 0xffffffff);
+    setPicture (saveDocumentButton, MixArtwork::floppyDisk(), 0xffff7000, 0xffff9000, 0xffffb000);
+    setPicture (newDocumentButton, MixArtwork::newPage(), 0xffff7000, 0xffff9000, 0xffffb000);
+    setPicture (loadDocumentButton, MixArtwork::openFolder(), 0xffff7000, 0xffff9000, 0xffffb000);
     editButton.setTooltip ("EDIT");
     confirmTitlesButton.setTooltip ("SAVE");
     saveDocumentButton.setTooltip ("SAVE");
@@ -153,10 +168,8 @@ MixScenePanel::MixScenePanel()
     {
         if (documentEmpty)
         {
-#if JUCE_MODAL_LOOPS_PERMITTED
-            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Empty file",
-                "There is no data save in a file. Click the SAVE button plus a bank to save your faders.", "OK");
-#endif
+            notify ("Empty file",
+                    "There is no data save in a file. Click the SAVE button plus a bank to save your faders.");
             return;
         }
         sendRequest (saveDocumentRequest);
@@ -465,25 +478,9 @@ void MixScenePanel::refreshCaptions()
 
 void MixScenePanel::newMixJson()
 {
-    documentChanged = false;
-    sceneTitles.clear();
-    bankNames.clear();
-    for (int k = 0; k < 16; ++k)
-        textButtons[k]->setButtonText (juce::String::charToString (captions[k]));
-    for (int b = 0; b < numBanks; ++b)
-    {
-        juce::StringArray titles;
-        for (int s = 0; s < scenesPerBank; ++s)
-            titles.add (defaultSceneTitle (b, s));
-        sceneTitles.add (titles);
-        bankNames.add (defaultBankName (b));
-    }
-    documentEmpty = true;
-    eraseLatched = false;
-    saveArmed = 0;
-    eraseArmed = 0;
-    newMixPending = 1;
-
+    // The empty document is written first: when it cannot be, nothing is
+    // reset, so the panel never claims a cleared mix that comes back at the
+    // next start.
     juce::Array<juce::var> titles;
     for (int b = 0; b < numBanks; ++b)
         titles.add (defaultBankName (b));
@@ -500,7 +497,31 @@ void MixScenePanel::newMixJson()
 
     if (mixDocumentFile == juce::File()
         || ! SafeFileWriter::writeText (mixDocumentFile, SafeFileWriter::jsonText (juce::var (document.get()))))
+    {
         juce::Logger::writeToLog ("Failed to write " + mixDocumentFile.getFullPathName());
+        notify ("New mix set", "The empty mix document could not be written to "
+                                   + mixDocumentFile.getFullPathName() + ". Nothing was cleared.");
+        return;
+    }
+
+    documentChanged = false;
+    sceneTitles.clear();
+    bankNames.clear();
+    for (int k = 0; k < 16; ++k)
+        textButtons[k]->setButtonText (juce::String::charToString (captions[k]));
+    for (int b = 0; b < numBanks; ++b)
+    {
+        juce::StringArray bankTitles;
+        for (int s = 0; s < scenesPerBank; ++s)
+            bankTitles.add (defaultSceneTitle (b, s));
+        sceneTitles.add (bankTitles);
+        bankNames.add (defaultBankName (b));
+    }
+    documentEmpty = true;
+    eraseLatched = false;
+    saveArmed = 0;
+    eraseArmed = 0;
+    newMixPending = 1;
 
     mixSetTitle = "Untitled";
     repaint();
@@ -655,6 +676,12 @@ void MixScenePanel::paint (juce::Graphics& g)
     }
     else
     {
+        const auto side = W * 50.0f / 421.0f;
+        const juce::Rectangle<float> logo (X (10), Y (30), side, side);
+        g.drawImage (corvala::emblemImage (1000, 984), logo, juce::RectanglePlacement::stretchToFit);
+        g.setColour (juce::Colour (0x77000000));
+        g.fillRect (logo);
+
         g.setColour (juce::Colour (0xfff5f5f5));
         g.setFont (juce::jmax (1.0f, Y (15)));
         g.drawText ("Click buttons to rename scenes", (int) X (69), (int) Y (5), (int) X (310), (int) Y (18),

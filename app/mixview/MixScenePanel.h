@@ -19,6 +19,14 @@ public:
     static constexpr int saveDocumentRequest = -2;
     static constexpr int loadDocumentRequest = -1;
 
+    /** Captions of the panel's text buttons: fitted on up to two lines,
+        squeezed to half width before they are shortened. */
+    class HoverBtnLookAndFeel : public juce::LookAndFeel_V4
+    {
+    public:
+        void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
+    };
+
     /** A text button that reports hovering to the panel and can blink. */
     class TextHoverButton : public juce::TextButton,
                             public juce::Timer
@@ -41,6 +49,7 @@ public:
         bool blinking = false;
         bool blinkPhase = true;
         float dimFactor = 0.0f;
+        HoverBtnLookAndFeel style;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextHoverButton)
@@ -106,6 +115,10 @@ public:
     /** Asks the user (title, message) and returns true for OK. A modal box
         by default; tests answer it themselves. */
     std::function<bool (const juce::String&, const juce::String&)> confirm;
+
+    /** Tells the user something (title, message) with one OK button. A
+        message box by default; tests record it. */
+    std::function<void (const juce::String&, const juce::String&)> notify;
 
     juce::OwnedArray<TextHoverButton> textButtons; // 0..7 scenes, 8..15 banks, 16 ERASE, 17 SAVE
     juce::ImageButton previousBankArrow, nextBankArrow, confirmTitlesButton, cancelTitlesButton;

@@ -28,7 +28,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    juce::OwnedArray<juce::ToggleButton> driveToggles;   // [0] "Fader", [1] "Cuts"
+    juce::OwnedArray<juce::ToggleButton> driveToggles;   // [0] "Fader", [1] "Cust"
     juce::OwnedArray<juce::ToggleButton> patternChecks;  // one at most
     juce::OwnedArray<juce::Label> patternLabels;
     juce::Slider speedSlider;

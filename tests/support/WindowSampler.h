@@ -5,18 +5,18 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace testsupport
 {
-/** The running Corvala's main window (1024 x 760) on the test's X server:
-    found by its size, raised over the program's other windows, read whole
-    and clicked with XTest. */
+/** A window of the running Corvala on the test's X server, the main window
+    (1024 x 760) unless another size is given: found by its size, raised
+    over the program's other windows, read whole and clicked with XTest. */
 class WindowSampler
 {
 public:
-    static constexpr int windowW = 1024, windowH = 760;
-
-    WindowSampler() : display (XOpenDisplay (nullptr)) {}
+    explicit WindowSampler (int width = 1024, int height = 760)
+        : windowW (width), windowH (height), display (XOpenDisplay (nullptr)) {}
     ~WindowSampler()
     {
         if (display != nullptr)
@@ -64,6 +64,17 @@ public:
         XTestFakeButtonEvent (display, 1, False, CurrentTime);
         XFlush (display);
     }
+
+    /** Presses and releases Return, for the window that has the keyboard focus. */
+    void pressReturn()
+    {
+        const auto code = XKeysymToKeycode (display, XK_Return);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        XFlush (display);
+    }
+
+    const int windowW, windowH;
 
 private:
     bool search (Window parent, int depth)

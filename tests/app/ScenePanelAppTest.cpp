@@ -145,7 +145,9 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     juce::Thread::sleep (800);
     main.pressReturn(); // OK on the question
     juce::Thread::sleep (800);
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.stderrFile ("stderr.txt").loadFileAsString().contains ("Failed to write"); }, 5000))
+    // Messages of the message thread go to the log.
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.log().loadFileAsString().contains ("Failed to write")
+                                                      || f.stderrFile ("stderr.txt").loadFileAsString().contains ("Failed to write"); }, 5000))
         << "no failure logged";
     main.pressReturn(); // OK on the notice
     juce::Thread::sleep (500);

@@ -109,6 +109,15 @@ int CorvatrisComponent::lineScore (int rowCount)
 
 juce::String CorvatrisComponent::sixDigits (int value) { return juce::String (value).paddedLeft ('0', 6); }
 
+juce::StringArray CorvatrisComponent::gameOverLines() const
+{
+    if (newHighScore)
+        return { "New Highscore!" };
+    if (score >= 100000)
+        return { "You are an", "CORVATRIS master!" };
+    return { "BOOM!", "CORVATRIS" };
+}
+
 int CorvatrisComponent::randomPiece() { return juce::Random::getSystemRandom().nextInt (7); }
 
 juce::Font CorvatrisComponent::getCustomFont() const { return juce::Font (games::gamePadTypeface()); }
@@ -681,18 +690,17 @@ void CorvatrisComponent::paintGameOver (juce::Graphics& g)
     g.drawText (sixDigits (score), box (X, Y + ratio (B, 3), B, sixth), juce::Justification::centred, false);
 
     g.setColour (white);
+    const auto lines = gameOverLines();
     if (newHighScore)
     {
         g.setFont (font.withHeight (7 * u));
-        g.drawText ("New Highscore!", box (X, Y + ratio (5 * B, 3), B, sixth), juce::Justification::centred, false);
+        g.drawText (lines[0], box (X, Y + ratio (5 * B, 3), B, sixth), juce::Justification::centred, false);
     }
     else
     {
-        const bool master = score >= 100000;
         g.setFont (font.withHeight (6 * u));
-        g.drawText (master ? "You are an" : "BOOM!", box (X, Y + ratio (3 * B, 2), B, sixth), juce::Justification::centred, false);
-        g.drawText (master ? "CORVATRIS master!" : "CORVATRIS", box (X, Y + ratio (19 * B, 12), B, sixth),
-                    juce::Justification::centred, false);
+        g.drawText (lines[0], box (X, Y + ratio (3 * B, 2), B, sixth), juce::Justification::centred, false);
+        g.drawText (lines[1], box (X, Y + ratio (19 * B, 12), B, sixth), juce::Justification::centred, false);
     }
 
     g.setColour (orange);

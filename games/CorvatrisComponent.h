@@ -61,6 +61,8 @@ public:
     static int gravityPeriod (int level);
     static int lineScore (int rowCount);
     static juce::String sixDigits (int value);
+    /** The closing lines of the game-over screen for the finished game. */
+    juce::StringArray gameOverLines() const;
 
     void timerCallback (int id) override;
     bool keyPressed (const juce::KeyPress&) override;

@@ -262,6 +262,7 @@ void CorvatrisComponent::stop()
         f->setVisible (false);
     clearedRows.clear();
     leftHeld = rightHeld = downHeld = false;
+    hardDrop = false; // its timer is stopped, so the drop is over
 
     gameState = menu;
     repaint();

@@ -2,10 +2,7 @@
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "support/WindowSampler.h"
 
 // The running Corvala's tab bar and mix button bar, sampled from its window
 // on the X server the test runs under, at the geometry of a 1024 x 760 window:
@@ -23,82 +20,7 @@ std::vector<Message> reg (int r, int index, int value)
              { 0xb1, 38, (uint8_t) (value & 1) } };
 }
 
-/** The main window on the test's X server: found by its size, sampled whole. */
-class WindowSampler
-{
-public:
-    WindowSampler() : display (XOpenDisplay (nullptr)) {}
-    ~WindowSampler()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    /** Finds the main window and raises it: other windows of the program
-        (800 x 600, empty) stand over it at start-up on a bare X server. */
-    bool findWindow()
-    {
-        if (display == nullptr || ! search (DefaultRootWindow (display), 0))
-            return false;
-        XRaiseWindow (display, window);
-        XFlush (display);
-        return true;
-    }
-
-    juce::Image capture()
-    {
-        juce::Image image (juce::Image::RGB, windowW, windowH, true);
-        auto* x = XGetImage (display, window, 0, 0, windowW, windowH, AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return image;
-        for (int py = 0; py < windowH; ++py)
-            for (int px = 0; px < windowW; ++px)
-                image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (x, px, py))));
-        XDestroyImage (x);
-        return image;
-    }
-
-    void click (int x, int y)
-    {
-        int rootX = 0, rootY = 0;
-        Window child;
-        XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XFlush (display);
-        juce::Thread::sleep (80);
-        XTestFakeButtonEvent (display, 1, False, CurrentTime);
-        XFlush (display);
-    }
-
-private:
-    bool search (Window parent, int depth)
-    {
-        Window root, parentOut, *children = nullptr;
-        unsigned int count = 0;
-        if (! XQueryTree (display, parent, &root, &parentOut, &children, &count))
-            return false;
-        bool found = false;
-        for (unsigned int i = 0; i < count && ! found; ++i)
-        {
-            XWindowAttributes a;
-            if (XGetWindowAttributes (display, children[i], &a) && a.map_state == IsViewable
-                && a.width == windowW && a.height == windowH)
-            {
-                window = children[i];
-                found = true;
-            }
-            else if (depth < 2)
-                found = search (children[i], depth + 1);
-        }
-        if (children != nullptr)
-            XFree (children);
-        return found;
-    }
-
-    Display* display;
-    Window window = 0;
-};
+using testsupport::WindowSampler;
 
 /** A mix button's bounds at cell p of the 1024 x 162 bar, in window coordinates. */
 juce::Rectangle<int> cell (int p)

@@ -412,8 +412,8 @@ TEST_F (ControllerMix, ANewHighScoreIsSavedAndReadBackAtTheNextStart)
     game.setNextPiece();
     ASSERT_EQ (game.gameState, CorvatrisComponent::gameOver);
 
-    game.dispatchPendingMessages();       // the game tells the mix page...
-    c->mixView.dispatchPendingMessages(); // ...which asks the controller to save
+    // The game tells the mix page, which asks the controller to save.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     auto xml = juce::parseXML (shared.getChildFile ("Corvala/Default files/corvala.cfg"));
     ASSERT_NE (xml, nullptr);
     ASSERT_NE (xml->getChildByName ("SYSTEMHIGHSCORE"), nullptr);

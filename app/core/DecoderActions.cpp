@@ -170,10 +170,8 @@ void DecoderActions::setFallingPiece (int offset, int rotation, bool hardDrop)
 
 void DecoderActions::hardDropFallingPiece()
 {
-    auto& game = owner.mixView.corvatrisGame;
-    game.hardDrop = true;
-    game.startTimer (CorvatrisComponent::gravityTimer, 1);
-    game.score += game.gameLevel + 1;
+    // Ignored while paused, as the up arrow is: a drop then would leave the game without a piece.
+    owner.mixView.corvatrisGame.startHardDrop();
 }
 
 void DecoderActions::logDroppedInput (const juce::String& reason) { owner.logger.logMessage (reason); }

@@ -73,7 +73,7 @@ public:
     SmallFaderPanel smallPanel;
     juce::TooltipWindow tooltipWindow { nullptr, 500 };
     PongComponent pong;
-    CorvatrisComponent corvatris;
+    CorvatrisComponent corvatris { GamesVariant::plugin };
     juce::Label buildLabel, transportLabel;
     juce::String overlayText { "STARTING ARKBASE" };
     KeyWindow tKeyWindow;

@@ -165,6 +165,35 @@ TEST (ControllerInterfaceInput, DecoderResultsReachConsoleDataQueuesAndPages)
               EXPECT_EQ (c.mixView.corvatrisGame.score, 13);
               c.mixView.corvatrisGame.stop();
           } },
+        { "select while the falling-blocks game is paused: ignored",
+          [&] {
+              auto& game = c.mixView.corvatrisGame;
+              game.start (0);
+              game.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); // pause
+              game.score = 10;
+              t.report (24, 1, 1, 0);
+          },
+          [&] {
+              auto& game = c.mixView.corvatrisGame;
+              EXPECT_FALSE (game.hardDrop);
+              EXPECT_EQ (game.score, 10);
+              EXPECT_FALSE (game.isTimerRunning (CorvatrisComponent::gravityTimer));
+              game.stop();
+          } },
+        { "cut while the falling-blocks game plays: odd channels turn clockwise, even ones back",
+          [&] {
+              c.mixView.corvatrisGame.start (0);
+              t.report (1, 6, 1, 0); // channel 5
+          },
+          [&] {
+              auto& game = c.mixView.corvatrisGame;
+              EXPECT_EQ (game.rotation, 1);
+              t.report (17, 5, 0, 0); // channel 4, either value
+              EXPECT_EQ (game.rotation, 0);
+              t.report (1, 5, 1, 0);
+              EXPECT_EQ (game.rotation, 3);
+              game.stop();
+          } },
         { "block acknowledged and firmware progress with no transfer change nothing",
           [&] { t.report (65, 0, 0, 0); t.report (66, 0, 16, 3); },
           [&] {

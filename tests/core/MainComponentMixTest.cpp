@@ -400,3 +400,26 @@ TEST_F (ControllerMix, GamesFollowTheShownLevels)
     c->steerGames (3, 0.0f);
     EXPECT_EQ (brick.paddle.getX(), 10);
 }
+
+TEST_F (ControllerMix, ANewHighScoreIsSavedAndReadBackAtTheNextStart)
+{
+    auto& game = c->mixView.corvatrisGame;
+    game.start (0);
+    game.score = 2468;
+    for (auto cell : { 13, 14, 15, 16, 24, 25, 26 })
+        game.boardCells[cell]->setVisible (true); // the next piece cannot spawn
+    game.currentCells.clear();
+    game.setNextPiece();
+    ASSERT_EQ (game.gameState, CorvatrisComponent::gameOver);
+
+    // The game tells the mix page, which asks the controller to save.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    auto xml = juce::parseXML (shared.getChildFile ("Corvala/Default files/corvala.cfg"));
+    ASSERT_NE (xml, nullptr);
+    ASSERT_NE (xml->getChildByName ("SYSTEMHIGHSCORE"), nullptr);
+    EXPECT_EQ (xml->getChildByName ("SYSTEMHIGHSCORE")->getIntAttribute ("Highscore"), 2468);
+
+    c.reset();
+    c = std::make_unique<MainComponent>();
+    EXPECT_EQ (c->mixView.corvatrisGame.highScore, 2468);
+}

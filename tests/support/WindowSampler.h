@@ -74,6 +74,20 @@ public:
         XFlush (display);
     }
 
+    /** Types one key into the window (focus given to it first: a bare X
+        server has no window manager to hand it over). */
+    void typeKey (KeySym symbol)
+    {
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        const auto code = XKeysymToKeycode (display, symbol);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XFlush (display);
+        juce::Thread::sleep (30);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        XFlush (display);
+        juce::Thread::sleep (30);
+    }
+
     const int windowW, windowH;
 
 private:

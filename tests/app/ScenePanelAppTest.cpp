@@ -118,7 +118,7 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     // Back to A; ERASE and scene 3 put slot 3 back to 1023 without a cut.
     panel.click (68 + 17, 66 + 17);
     panel.click (8 + 27, 26 + 17);
-    juce::Thread::sleep (200);
+    juce::Thread::sleep (600);
     panel.click (68 + 2 * 39 + 17, 26 + 17);
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
@@ -134,7 +134,8 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     // NEW while the empty document cannot be written (a folder holds its path):
     // confirmed, it tells the user and leaves the stored scene alone.
     panel.click (8 + 27, 66 + 17);
-    juce::Thread::sleep (200);
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17)); }, 5000))
+        << "SAVE not lit";
     panel.click (68 + 4 * 39 + 17, 26 + 17); // store scene 5
     ASSERT_TRUE (testsupport::waitUntil ([&] { return (int) juce::JSON::parse (mixDocument.loadFileAsString())["data"][4]["index"] == 5
                                                       && ! orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17)); }, 10000));

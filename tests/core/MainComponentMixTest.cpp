@@ -403,6 +403,10 @@ TEST_F (ControllerMix, GamesFollowTheShownLevels)
 
 TEST_F (ControllerMix, ANewHighScoreIsSavedAndReadBackAtTheNextStart)
 {
+    // The start-up's own change messages (the test panel's first settings)
+    // are delivered first: a later change before delivery wins the relay.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
     auto& game = c->mixView.corvatrisGame;
     game.start (0);
     game.score = 2468;

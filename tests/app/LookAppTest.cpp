@@ -68,12 +68,7 @@ bool hasOrange (const juce::Image& image, juce::Rectangle<int> area)
 TEST (CorvalaLook, TabBarAndMixButtonsOnTheRunningBinary)
 {
     testsupport::AppFolders f (true);
-    f.settings().getParentDirectory().createDirectory();
-    f.settings().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvalaDataTag>"
-                                  "<SYSTEMSIZE Size=\"48\"/><SYSTEMTYPE Type=\"-1\"/><SYSTEMMODE Mode=\"3\"/>"
-                                  "<WINDOWWIDTH windowWidth=\"1024\"/><WINDOWHEIGHT windowHeight=\"760\"/>"
-                                  "<WINDOWXPOSITION windowXPosition=\"0\"/><WINDOWYPOSITION windowYPostion=\"0\"/>"
-                                  "</corvalaDataTag>");
+    f.writeWindowSettings (48, -1);
     testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
     ASSERT_TRUE (app.started());
 

@@ -36,12 +36,7 @@ bool orangeRed (juce::Colour c) { return c.getRed() > 0xb0 && c.getGreen() < 0x7
 TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
 {
     testsupport::AppFolders f (true);
-    f.settings().getParentDirectory().createDirectory();
-    f.settings().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvalaDataTag>"
-                                  "<SYSTEMSIZE Size=\"24\"/><SYSTEMTYPE Type=\"-1\"/><SYSTEMMODE Mode=\"3\"/>"
-                                  "<WINDOWWIDTH windowWidth=\"1024\"/><WINDOWHEIGHT windowHeight=\"760\"/>"
-                                  "<WINDOWXPOSITION windowXPosition=\"0\"/><WINDOWYPOSITION windowYPostion=\"0\"/>"
-                                  "</corvalaDataTag>");
+    f.writeWindowSettings (24, -1);
     const auto mixDocument = f.settings().getSiblingFile ("mixTarget.json");
     testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
     ASSERT_TRUE (app.started());

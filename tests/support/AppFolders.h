@@ -37,6 +37,20 @@ public:
 
     juce::File settings() const { return shared.getChildFile ("Corvala/Default files/corvala.cfg"); }
     juce::File log() const { return shared.getChildFile ("Corvala/corvala.log"); }
+
+    /** A settings file of the given size and console type, with the main
+        window at 1024 x 760 in the top-left corner (where the window tests
+        sample it), and any further elements. */
+    void writeWindowSettings (int size, int type, const juce::String& moreElements = {}) const
+    {
+        settings().getParentDirectory().createDirectory();
+        settings().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvalaDataTag>"
+                                    "<SYSTEMSIZE Size=\"" + juce::String (size) + "\"/><SYSTEMTYPE Type=\"" + juce::String (type)
+                                    + "\"/><SYSTEMMODE Mode=\"3\"/>"
+                                      "<WINDOWWIDTH windowWidth=\"1024\"/><WINDOWHEIGHT windowHeight=\"760\"/>"
+                                      "<WINDOWXPOSITION windowXPosition=\"0\"/><WINDOWYPOSITION windowYPostion=\"0\"/>"
+                                    + moreElements + "</corvalaDataTag>");
+    }
     juce::File stderrFile (const char* name) const { return scratch.dir.getChildFile (name); }
     juce::String pipe (const char* name) const { return pipes.getChildFile (name).getFullPathName(); }
 

@@ -248,10 +248,9 @@ void InterfaceDecoder::handleHighByte (int value)
                 if (! ConsoleState::isChannel (c))
                     return;
 
-                // An unmapped fader (address 255) names no bank.
-                const int address = actions.faderAddress (c);
-                if (address >= 0 && address < 128)
-                    actions.selectElectricalBank (address);
+                // The reported fader's own address, so a system without a
+                // stored order captures its banks too.
+                actions.selectElectricalBank (c);
             }
             else if (value != 0 && actions.isFallingBlocksPlaying())
             {

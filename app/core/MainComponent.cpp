@@ -80,6 +80,15 @@ MainComponent::MainComponent()
 
     // The page is new, so an unreadable file leaves its bank order empty.
     electricalView.positions = ElectricalConfigComponent::readPositions (electricalConfigFile);
+    for (int i = 0; i < (int) placeAddresses.size(); ++i)
+        placeAddresses[(size_t) i] = (juce::uint8) i;
+    // The maps are built from the stored order once the message loop runs; an
+    // empty or unreadable file keeps the wiring order.
+    if (! electricalView.positions.isEmpty())
+    {
+        electricalView.requestCode = ElectricalConfigComponent::save;
+        electricalView.sendChangeMessage();
+    }
 
     // Console state reset.
     for (auto& changed : consoleState.stripChanged)
@@ -378,7 +387,7 @@ void MainComponent::layoutStripsForSystemSize()
     if (adminView.consoleType != type)
         adminView.applyConsoleType (type);
 
-    mixEditor.setSystemType (type);
+    refreshMixEditorLayout ((systemSize.load() / 8) % 32, type);
     topMenu.applyConsoleFamily (type);
     fileView.setConsoleType (type);
 

@@ -154,6 +154,7 @@ public:
     StatusComponent statusView;
     MixEditorComponent mixEditor;
     ElectricalConfigComponent electricalView;
+    std::array<juce::uint8, 128> placeAddresses {}; // console place -> fader address, from the electrical page
 
     // ---- 4, 5
     juce::Component* currentPage = nullptr;
@@ -437,6 +438,7 @@ public:
     void closeTutorial();
     void handleMixEditorRequest();
     void applyElectricalConfig();
+    void refreshMixEditorLayout (int banks, int type);
     void handleMixPageAction();
 
     // Pieces of the handlers above.

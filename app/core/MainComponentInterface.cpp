@@ -467,15 +467,7 @@ void MainComponent::relayoutForSystem()
     mixView.setSystemType (type);
     fileView.setConsoleType (type);
 
-    if (mixEditor.bankCount != banks || ! mixEditor.layoutFile.existsAsFile() || mixEditor.layoutFile.getSize() == 0)
-    {
-        mixEditor.bankCount = banks;
-        mixEditor.rebuildPending = true;
-        for (auto* block : mixEditor.blocks)
-            block->toFront (false);
-    }
-    mixEditor.rebuildBlocks();
-    mixEditor.setSystemType (type);
+    refreshMixEditorLayout (banks, type);
 
     configView.stripEditor.maxStrips = systemSize;
 }

@@ -529,20 +529,56 @@ void MainComponent::handleMixEditorRequest()
     reshowCurrentPage();
 }
 
+void MainComponent::refreshMixEditorLayout (int banks, int type)
+{
+    mixEditor.masterFaderField.maximum = 8 * banks;
+
+    const auto& file = mixEditor.layoutFile;
+    const bool rebuild = mixEditor.bankCount != banks || file == juce::File() || ! file.existsAsFile() || file.getSize() == 0;
+    // Register reports arrive often: the layout is reloaded only when it or the
+    // family changed, so unsaved work on the editor survives them.
+    const bool reload = rebuild || mixEditor.getConsoleFamily() != type;
+    if (rebuild)
+    {
+        // The family and choosers come first, so the rebuild writes the kinds' labels.
+        mixEditor.setSystemType (type);
+        mixEditor.bankCount = banks;
+        mixEditor.rebuildPending = true;
+        for (auto* block : mixEditor.blocks)
+        {
+            block->inUse = false;
+            block->setAlwaysOnTop (true);
+        }
+        mixEditor.rebuildBlocks();
+    }
+    if (reload)
+        mixEditor.setSystemType (type);
+}
+
 void MainComponent::applyElectricalConfig()
 {
     switch (electricalView.requestCode)
     {
         case ElectricalConfigComponent::save:
         {
-            // Each hardware address maps to the first console place that captured it.
+            // Each hardware address maps to the first console place that captured it;
+            // places and addresses beyond the 128 faders are left out of both maps.
             const auto& captured = electricalView.positions;
+            const int places = juce::jmin (captured.size(), (int) placeAddresses.size());
+            for (int place = 0; place < (int) placeAddresses.size(); ++place)
+            {
+                const int address = place < places ? captured[place] : 0;
+                placeAddresses[(size_t) place] = (juce::uint8) (address >= 0 && address < 128 ? address : 0);
+            }
             for (int address = 0; address < MidiOutQueues::faderAddressSlots; ++address)
             {
-                const int place = captured.indexOf (address);
-                queues.setFaderAddress (address, (juce::uint8) (place < 0 || place >= MidiOutMessages::noFaderAddress
-                                                                    ? MidiOutMessages::noFaderAddress : place));
+                int place = -1;
+                for (int j = 0; j < places && place < 0; ++j)
+                    if (captured[j] == address)
+                        place = j;
+                queues.setFaderAddress (address, (juce::uint8) (place < 0 ? MidiOutMessages::noFaderAddress : place));
             }
+            juce::Logger::writeToLog ("Fader order: " + juce::String (places) + " places");
             electricalView.positions.clear();
             electricalView.banks.clear();
             break;

@@ -8,7 +8,7 @@ namespace
 constexpr int maxPlaces = 128;
 } // namespace
 
-ElectricalConfigComponent::ElectricalConfigComponent()
+ElectricalConfigComponent::ElectricalConfigComponent (EditorDialogs d) : dialogs (std::move (d))
 {
     const char* captions[] = { "Save", "Undo", "Close" };
     for (int i = 0; i < 3; ++i)
@@ -55,15 +55,26 @@ void ElectricalConfigComponent::buttonClicked (int index)
     switch (index)
     {
         case save:
-            // Places that were not captured keep their own addresses.
-            for (int i = positions.size(); i < 8 * expectedBanks; ++i)
-                positions.add (i);
+        {
+            // The places not captured get the addresses no captured bank holds,
+            // so every address keeps exactly one place.
+            const auto places = 8 * juce::jmax (0, expectedBanks);
+            for (int address = 0; address < places && positions.size() < places; ++address)
+                if (! positions.contains (address))
+                    positions.add (address);
+
             lastSaveOk = configFile != juce::File()
                          && SafeFileWriter::writeText (configFile, SafeFileWriter::jsonText (buildDocument()));
             if (! lastSaveOk)
+            {
                 juce::Logger::writeToLog ("Failed to write " + configFile.getFullPathName());
+                if (dialogs.tell)
+                    dialogs.tell ("Electrical Config", "The bank order could not be saved to " + configFile.getFullPathName() + ".");
+                break;
+            }
             sendChangeMessage();
             break;
+        }
 
         case undo:
             if (! banks.isEmpty())
@@ -138,8 +149,9 @@ void ElectricalConfigComponent::paint (juce::Graphics& g)
     {
         const auto x = w / 2 + 70 * k - 35 * expectedBanks;
         const auto captured = k < banks.size();
-        g.setColour (captured ? juce::Colour (0xFFFFA500) : juce::Colour (0xFF555555));
-        g.drawRoundedRectangle ((float) x, 380.0f, 62.0f, 90.0f, 4.0f, 2.0f);
+        g.setColour (captured ? juce::Colour (0xFFFFA500) : juce::Colour (0x99444444));
+        for (int j = 0; j < 8; ++j)
+            g.fillRect (x + 8 * j, 350, 6, 75);
         if (captured)
             g.drawText (juce::String (k + 1), x, 425, 62, 25, juce::Justification::centred);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "mixview/EditorDialogs.h"
 
 /** The electrical configuration page: the user presses SELECT on each bank
     in wiring order, and the page records which hardware fader addresses
@@ -11,13 +11,15 @@ class ElectricalConfigComponent : public juce::Component,
 public:
     enum RequestCode { save = 0, undo = 1, close = 2 };
 
-    ElectricalConfigComponent();
+    explicit ElectricalConfigComponent (EditorDialogs dialogs = EditorDialogs::modalBoxes());
 
     /** Captures the bank of a hardware fader address (address / 8) with its
         eight addresses, unless that bank is captured already. */
     void selectBank (unsigned int address);
 
-    /** Runs button index's action (0 Save, 1 Undo, 2 Close). */
+    /** Runs button index's action (0 Save, 1 Undo, 2 Close). Save fills the
+        places not captured with the addresses of the banks not captured,
+        ascending; a failed write is told and sends no change message. */
     void buttonClicked (int index);
 
     /** The document written by Save: one "blocks" entry per console place. */
@@ -41,6 +43,7 @@ public:
 
     /** False after a Save whose file could not be written. */
     bool lastSaveOk = true;
+    EditorDialogs dialogs;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ElectricalConfigComponent)

@@ -5,19 +5,36 @@ Fader::Fader (int index) : faderIndex (index), title (index + 1)
     setInterceptsMouseClicks (false, false);
 }
 
+juce::String Fader::titleText (int t)
+{
+    if (t >= 100 && t < 360)
+        return juce::String::charToString ((juce::juce_wchar) ('A' + (t - 100) / 10)) + juce::String ((t - 100) % 10);
+    return juce::String (t);
+}
+
 void Fader::paint (juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat().reduced (1.0f);
-    g.setColour (juce::Colour (0xff1a1a1a));
-    g.fillRect (area);
-    g.setColour ((faderIndex & 1) != 0 ? juce::Colour (0xff268f26) : juce::Colour (0xff00e400));
-    const auto h = area.getHeight() * juce::jlimit (0.0f, 1.0f, level);
-    g.fillRect (area.withTop (area.getBottom() - h));
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto blockWidth = getParentComponent() != nullptr ? getParentComponent()->getWidth() : w;
+    const auto h8 = 0.8f * (float) h;
 
-    if (! positionMode || (faderIndex & 1) == 0)
+    if (type != 0 && type != 5)
     {
-        g.setColour (juce::Colours::white);
-        g.setFont (juce::jmax (1.0f, area.getWidth() * 0.5f));
-        g.drawText (juce::String (title), getLocalBounds().removeFromBottom (getWidth()), juce::Justification::centred);
+        g.setColour ((faderIndex & 1) == 0 ? juce::Colour (0xff268f26) : juce::Colour (0xff00e400));
+        g.fillRect (0.0f, 0.0f, (float) w, h8);
+    }
+
+    g.setFont (juce::jmax (1.0f, 0.9f * (float) w));
+    if (! editing)
+    {
+        g.setColour (juce::Colour (0xff333333));
+        g.fillRect (0.0f, h8 + (float) w / 5.0f, (float) w, (float) blockWidth / 10.0f);
+        if (! positionMode || (faderIndex & 1) == 0)
+        {
+            g.setColour (juce::Colour (0xffffffff));
+            g.drawText (titleText (title), 0, (int) h8, w, (int) ((float) blockWidth / 9.0f),
+                        juce::Justification::centredBottom, true);
+        }
     }
 }

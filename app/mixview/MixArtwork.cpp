@@ -202,6 +202,30 @@ juce::Image drawOpenFolder()
     g.fillPath (front);
     return image;
 }
+
+juce::Image drawMoveMark()
+{
+    constexpr int size = 500;
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+
+    // A cross of two bars, each end finished with an arrow head.
+    const float c = size * 0.5f, bar = 44.0f, reach = 250.0f, head = 92.0f, headLength = 110.0f;
+    juce::Path arrow;
+    arrow.addRectangle (c - bar * 0.5f, c - reach + headLength - 2.0f, bar, 2.0f * (reach - headLength) + 4.0f);
+    arrow.addRectangle (c - reach + headLength - 2.0f, c - bar * 0.5f, 2.0f * (reach - headLength) + 4.0f, bar);
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        juce::Path tip;
+        tip.addTriangle (c, c - reach, c - head, c - reach + headLength, c + head, c - reach + headLength);
+        tip.applyTransform (juce::AffineTransform::rotation (quarter * juce::MathConstants<float>::halfPi, c, c));
+        arrow.addPath (tip);
+    }
+    arrow.setUsingNonZeroWinding (true);
+    g.fillPath (arrow);
+    return image;
+}
 } // namespace
 
 namespace MixArtwork
@@ -232,6 +256,8 @@ CORVALA_KEPT_PICTURE (cross, drawCross())
 CORVALA_KEPT_PICTURE (floppyDisk, drawFloppyDisk())
 CORVALA_KEPT_PICTURE (newPage, drawNewPage())
 CORVALA_KEPT_PICTURE (openFolder, drawOpenFolder())
+
+CORVALA_KEPT_PICTURE (moveMark, drawMoveMark())
 
 #undef CORVALA_KEPT_PICTURE
 } // namespace MixArtwork

@@ -22,4 +22,8 @@ const juce::Image& cross();        ///< 48 x 48, red, cancel titles
 const juce::Image& floppyDisk();   ///< 100 x 100, orange, save document
 const juce::Image& newPage();      ///< 205 x 216, a page with a plus in a circle, new document
 const juce::Image& openFolder();   ///< 177 x 146, load document
+
+/** The layout editor's move mark: a white four-headed arrow on transparent,
+    500 x 500, drawn by the fader blocks as a mask. */
+const juce::Image& moveMark();
 } // namespace MixArtwork

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "mixview/BrandingPicker.h"
+#include "mixview/EditorDialogs.h"
 #include "mixview/FaderBlock.h"
 #include "mixview/NumberInputEditor.h"
 #include "mixview/SwitchButton.h"
+#include "mixview/ToggleTextButton.h"
 
-/** The mix layout editor (page 9): fourteen blocks of eight faders on a
-    7 x 2 grid, one block per console bank, saved as "mixConfig.json". */
+/** The mix layout editor: fourteen blocks of eight faders on a 7 x 2 grid,
+    one block per console bank, saved as "mixConfig.json". */
 class MixEditorComponent : public juce::Component,
                            public juce::ChangeBroadcaster,
                            public juce::MultiTimer
@@ -13,35 +16,54 @@ class MixEditorComponent : public juce::Component,
 public:
     static constexpr int numBlocks = 14;
 
+    /** User-defined kinds take codes 7 and up; a file naming more is cut here. */
+    static constexpr int maxCustomTypes = 32;
+
     enum RequestCode { leftWithoutSaving = 0, saved = 1, centring = 3, openElectricalPage = 8 };
 
-    MixEditorComponent();
+    explicit MixEditorComponent (EditorDialogs dialogs = EditorDialogs::modalBoxes());
     ~MixEditorComponent() override;
 
-    /** The console family decides which fader kinds can be chosen (PVCA on
-        families 0 and 1 only); the layout is then reloaded. */
+    /** Fills the kind choosers for the family (PVCA on families 0 and 1
+        only), forgetting the user-defined kinds, then reloads the layout. */
     void setSystemType (int family);
 
     /** Blocks 0..bankCount-1 in use (block 0 a Master block, the others
-        Input blocks) in their own cells; with rebuildPending also saves
-        the layout and numbers the titles. */
+        Input blocks) in their own cells; with rebuildPending also centres,
+        saves the layout and numbers the titles. */
     void rebuildBlocks();
 
-    /** Restores the blocks from layoutFile; a missing or bad file leaves them as they are. */
+    /** Restores the blocks from layoutFile; a missing or bad file leaves every block out of use. */
     void loadLayout();
 
-    /** Writes layoutFile and sends request 1; false when it could not be written. */
+    /** Writes layoutFile and sends the change message; a failed write is
+        logged and told, sends nothing and returns false. */
     bool saveLayout();
 
     /** The layout document as the editor writes it. */
     juce::var buildLayoutDocument() const;
 
-    void runAction (int code);
-    void refreshBlockStates();
-    void numberTitles();
+    /** "7 Mar 2026": day without a leading zero, English month, year. */
+    static juce::String dateText (juce::Time);
 
-    /** Fader kinds offered for the family: 1..5 with 4 (PVCA) only on 0 and 1. */
-    juce::Array<int> availableKinds() const;
+    void runAction (int code);
+
+    /** Adds the kind typed in addKindField; empty, built-in and repeated names are refused. */
+    bool addCustomKind (const juce::String& name);
+
+    // Grid logic.
+    void placeBlock (int blockIndex, int targetCell);
+    void refreshBlockStates();
+    void centreWithGroupBlock();
+    void centreBlocks();
+    void placeBlocksInOrder();
+    void numberTitles();
+    FaderBlock* occupant (int cell) const;
+    juce::Rectangle<int> cellBounds (int cell, bool isLong) const;
+
+    bool isPositionMode() const { return positionMode; }
+    int getConsoleFamily() const { return consoleFamily; }
+    const juce::StringArray& getCustomTypeNames() const { return customTypeNames; }
 
     bool keyPressed (const juce::KeyPress&) override;
     void timerCallback (int id) override;
@@ -56,18 +78,25 @@ public:
     bool rebuildPending = false;
     juce::OwnedArray<FaderBlock> blocks;
     NumberInputEditor masterFaderField;
-    SwitchButton masterFaderSwitch;
     int usedCellCount = 0;
     float cellWidth = 0.0f;
     float cellHeight = 0.0f;
+    juce::ComponentAnimator animator;
+
+    juce::OwnedArray<juce::TextButton> actionButtons;
+    juce::TextEditor addKindField;
+    ToggleTextButton modeToggle { "Position Mode", "Edit Mode" };
+    SwitchButton masterFaderSwitch;
+    EditorDialogs dialogs;
 
 private:
-    void placeBlock (FaderBlock& block);
+    void applyMode();
+    void takeOutOfUse (FaderBlock&);
 
     int consoleFamily = -1;
     bool positionMode = true;
     juce::StringArray customTypeNames;
-    juce::OwnedArray<juce::TextButton> actionButtons;
+    int pushDepth = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixEditorComponent)
 };

@@ -1,18 +1,27 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "setup/NumberInputLookAndFeel.h"
 
-/** A two-digit number field with up and down arrows, bounded by maximum. */
+/** A whole-number field of up to two digits with up and down arrows; the
+    value never exceeds maximum. An empty text counts as 0. */
 class NumberInputEditor : public juce::Component
 {
 public:
     NumberInputEditor();
+    ~NumberInputEditor() override;
     void resized() override;
 
-    /** The value typed, limited to 0..maximum. */
+    /** The text read as a decimal number (no digits: 0). */
     int getValue() const;
-    void step (int delta);
 
+    /** Up: one more while below maximum. Down: one less down to 0. */
+    void stepUp();
+    void stepDown();
+
+    /** Keeps the text at or below maximum; runs after every text change. */
+    void enforceMaximum();
+
+    NumberInputLookAndFeel style;
     juce::TextEditor textField;
     std::unique_ptr<juce::ArrowButton> upButton, downButton;
     int maximum = 0;

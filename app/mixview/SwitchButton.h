@@ -2,32 +2,42 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** An on/off slide switch; its toggle state is the value. */
+/** An on/off switch whose round knob slides from one end to the other; its
+    toggle state is the value. */
 class SwitchButton : public juce::Button
 {
 public:
-    SwitchButton() : juce::Button ("SwitchButton")
+    /** The sliding knob: an ellipse in its colour at its opacity. */
+    class SwitchCircle : public juce::Component
     {
-        setClickingTogglesState (true);
-        setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    }
+    public:
+        void paint (juce::Graphics& g) override
+        {
+            g.setColour (colour.withMultipliedAlpha (opacity));
+            g.fillEllipse (getLocalBounds().toFloat());
+        }
+
+        float opacity = 1.0f;
+        juce::Colour colour { 0x00000000 };
+    };
+
+    SwitchButton();
+    ~SwitchButton() override;
 
     bool isOn() const { return getToggleState(); }
 
-    void paintButton (juce::Graphics& g, bool, bool) override
-    {
-        const auto area = getLocalBounds().toFloat().reduced (1.0f);
-        const auto on = isOn();
-        g.setColour (on ? juce::Colour (0xfff17a26) : juce::Colour (0xff555555));
-        g.fillRoundedRectangle (area, area.getHeight() / 2.0f);
-        const auto knob = area.getHeight() - 4.0f;
-        g.setColour (juce::Colours::white);
-        g.fillEllipse (on ? area.getRight() - knob - 2.0f : area.getX() + 2.0f, area.getY() + 2.0f, knob, knob);
-        g.setFont (juce::jmax (1.0f, area.getHeight() * 0.5f));
-        g.drawText (on ? onText : offText, area, juce::Justification::centred);
-    }
+    void resized() override;
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+    /** Where painting sends the knob for the current state. */
+    juce::Rectangle<int> knobTarget() const;
 
     juce::String onText { "SHOW" };
     juce::String offText { "HIDE" };
     int slideTime = 70;
+    SwitchCircle knob;
+    juce::ComponentAnimator animator;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchButton)
 };

@@ -678,8 +678,7 @@ TEST_F (InterfaceDecoderTest, SelectGoesToTheElectricalPageOrDropsTheGamePiece)
 {
     actions.electricalVisible = true;
     actions.gamePlaying = true;
-    reg (24, 10, 1);
-    actions.address = 255;  // unmapped fader
+    actions.address = 255;  // the address map plays no part: the reported fader is captured
     reg (24, 10, 1);
     EXPECT_EQ (take(), (Calls { "selectElectricalBank 9" }));
 

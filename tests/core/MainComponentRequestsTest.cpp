@@ -524,8 +524,20 @@ TEST_F (ControllerRequests, ElectricalSaveRebuildsTheFaderAddressMap)
         EXPECT_EQ ((int) c->queues.getFaderAddress (i), expected) << i;
         EXPECT_EQ ((int) c->queues.getFaderAddress (i), expected) << i;
     }
+    for (int j = 0; j < 128; ++j)
+        EXPECT_EQ ((int) c->placeAddresses[(size_t) j], j < 8 ? j + 8 : (j < 16 ? j - 8 : 0)) << j;
     EXPECT_TRUE (page.positions.isEmpty());
     EXPECT_TRUE (page.banks.isEmpty());
+
+    // Addresses and places of 128 and above stay out of both maps.
+    juce::Array<int> long_ { 200, 5 };
+    for (int j = 2; j < 140; ++j)
+        long_.add (j == 130 ? 6 : 0);
+    save (long_);
+    EXPECT_EQ (c->placeAddresses[0], 0);
+    EXPECT_EQ (c->placeAddresses[1], 5);
+    EXPECT_EQ (c->queues.getFaderAddress (5), 1);
+    EXPECT_EQ (c->queues.getFaderAddress (6), 255); // its only place is 130
 
     save ({ 3, 3, 4 });   // the first place that captured an address wins
     EXPECT_EQ (c->queues.getFaderAddress (3), 0);

@@ -115,10 +115,15 @@ TEST (Pages, PaintHeadlessAtOddSizes)
 
 TEST (Pages, UnsetFilesAreNotWritten)
 {
-    ElectricalConfigComponent electrical;
+    juce::StringArray notices;
+    EditorDialogs answers;
+    answers.tell = [&] (const juce::String&, const juce::String& message) { notices.add (message); };
+
+    ElectricalConfigComponent electrical (answers);
     electrical.buttonClicked (ElectricalConfigComponent::save);
     EXPECT_FALSE (electrical.lastSaveOk);
 
-    MixEditorComponent editor;
+    MixEditorComponent editor (answers);
     EXPECT_FALSE (editor.saveLayout());
+    EXPECT_EQ (notices.size(), 2);
 }

@@ -551,10 +551,11 @@ TEST_F (ControllerRequests, ElectricalSaveRebuildsTheFaderAddressMap)
 
 TEST_F (ControllerRequests, TabBar)
 {
-    // The test panel's first settings message (speed 15, not running) arrives with the
-    // first run of the message loop; it queues the stop command before the tab clicks.
+    // The first run of the message loop brings the layout editor's start-up save
+    // (the fresh folder has no layout: master fader number 0) and the test panel's
+    // first settings message (speed 15, not running), which queues the stop command.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_EQ (sent(), Quads { cmd (116, 0) });
+    EXPECT_EQ (sent(), (Quads { cmd (85, 0), cmd (116, 0) }));
 
     // The mix tab asks for the mix view on console types 0 and 1 only.
     for (auto [type, expected] : { std::pair { 0, Quads { cmd (70, 0) } }, std::pair { 1, Quads { cmd (70, 0) } },

@@ -22,7 +22,7 @@ BrandingPicker::~BrandingPicker()
 
 void BrandingPicker::chooseImage()
 {
-    const auto chosen = dialogs.chooseFile ? dialogs.chooseFile ("Please select the image you want to load...",
+    const auto chosen = dialogs.chooseToOpen ? dialogs.chooseToOpen ("Please select the image you want to load...",
                                                                  juce::File::getSpecialLocation (juce::File::userDesktopDirectory),
                                                                  "*.png;*.jpg")
                                            : juce::File();

@@ -113,7 +113,7 @@ TEST (EditorWidgets, BrandingChooseClearAndNoPicture)
     juce::StringArray notices;
     juce::File answer;
     EditorDialogs dialogs;
-    dialogs.chooseFile = [&] (const juce::String& title, const juce::File&, const juce::String& patterns)
+    dialogs.chooseToOpen = [&] (const juce::String& title, const juce::File&, const juce::String& patterns)
     {
         EXPECT_EQ (title, "Please select the image you want to load...");
         EXPECT_EQ (patterns, "*.png;*.jpg");

@@ -24,7 +24,7 @@ struct EditorRig
     {
         EditorDialogs d;
         d.tell = [this] (const juce::String&, const juce::String& message) { notices.add (message); };
-        d.chooseFile = [] (const juce::String&, const juce::File&, const juce::String&) { return juce::File(); };
+        d.chooseToOpen = [] (const juce::String&, const juce::File&, const juce::String&) { return juce::File(); };
         return d;
     }
 
@@ -618,4 +618,49 @@ TEST (MixEditorBlocks, StartRuleAndTitleFields)
     EXPECT_EQ (block->faders[3]->title, 77);
     EXPECT_FALSE (block->faders[3]->editing);
     EXPECT_FALSE (block->numberFields[3]->isVisible());
+}
+
+TEST (MixEditorBlocks, DragDropAndTitleClicks)
+{
+    EditorRig rig;
+    auto& e = rig.editor;
+    rig.rebuild (3, 2); // blocks 0, 1, 2 at cells 2, 3, 9; block 1 long over cell 10
+    pump (300);
+    ASSERT_TRUE (e.isPositionMode());
+
+    // A long block taken up shows the empty cell below it at once.
+    auto* longBlock = e.blocks[1];
+    ASSERT_TRUE (longBlock->isLong);
+    ASSERT_EQ (longBlock->position, 3);
+    auto* below = e.occupant (longBlock->position + 7);
+    ASSERT_TRUE (below->covered);
+    const auto grab = juce::Point<int> (longBlock->getWidth() / 2, 20);
+    longBlock->mouseDown (mouseAt (*longBlock, grab, juce::ModifierKeys::leftButtonModifier));
+    EXPECT_TRUE (longBlock->dragging);
+    EXPECT_FALSE (longBlock->inUse);
+    EXPECT_FALSE (below->covered);
+    EXPECT_TRUE (below->kindChooser.isVisible());
+
+    // Dropped over column 6: it lands there, in use again.
+    longBlock->setTopLeftPosition ((int) (6.2f * e.cellWidth), 0);
+    longBlock->mouseUp (mouseAt (*longBlock, grab, juce::ModifierKeys::leftButtonModifier));
+    EXPECT_FALSE (longBlock->dragging);
+    EXPECT_TRUE (longBlock->inUse);
+    EXPECT_EQ (longBlock->position, 6);
+    pump (300);
+    EXPECT_TRUE (isPermutation (rig.positions()));
+    EXPECT_TRUE (e.occupant (13)->covered);
+
+    // Edit mode: a click in a fader's number zone opens its field.
+    e.modeToggle.setToggleState (false, juce::sendNotificationSync);
+    auto* block = e.blocks[0];
+    const auto zone = block->numberZone (4);
+    block->mouseDown (mouseAt (*block, zone.getCentre(), juce::ModifierKeys::leftButtonModifier));
+    EXPECT_TRUE (block->faders[4]->editing);
+    EXPECT_TRUE (block->numberFields[4]->isVisible());
+    EXPECT_FALSE (block->dragging);
+    block->numberFields[4]->setText ("321");
+    block->numberFields[4]->onReturnKey();
+    EXPECT_EQ (block->faders[4]->title, 321);
+    e.stopTimer (0);
 }

@@ -7,7 +7,7 @@
 // The falling-blocks game in the running Corvala, opened by typing T three
 // times on the mix page. The page fills the window below the 84-pixel tab bar
 // (1024 x 676), so the game's board unit is 250 at X = 375, Y = 88.
-// The saved high score is checked at controller level (ControllerMix).
+// The game ends with a new best, which the settings file then holds.
 namespace
 {
 constexpr int pageTop = 84, X = 375, Y = 88, B = 250;
@@ -73,17 +73,34 @@ TEST (CorvatrisApp, TypedOpenPlayUntilGameOverAndLeave)
     testsupport::savePng (shot, "corvatris-app", "first-piece");
 
     // Hard drops until the board fills: the first game with points is a new best.
+    // Game over hides every cell, so the board's bottom rows (filled since the
+    // first landing) go empty, and the celebration square shows its emblem in
+    // full orange; the dim emblem behind the board matches neither test.
     const juce::Rectangle<int> celebration (X, pageTop + Y + 29 * B / 50, B, B);
+    const juce::Rectangle<int> bottomRows (X, pageTop + Y + 2 * B - B / 5 + 2, B, B / 5 - 4);
+    ASSERT_LT (bottomRows.getBottom(), pageTop + Y + 2 * B);
     bool over = false;
-    for (int i = 0; i < 80 && ! over; ++i)
+    int drops = 0;
+    for (; drops < 120 && ! over; ++drops)
     {
         sampler.typeKey (XK_Up);
         juce::Thread::sleep (150);
         shot = sampler.capture();
-        over = countWarm (shot, celebration) > 3000 && shot.getPixelAt (X + 2, celebration.getY() + 2) == juce::Colour (0xff222222);
+        over = drops > 0 && countWarm (shot, bottomRows) == 0 && countWarm (shot, celebration) > 3000;
     }
     testsupport::savePng (shot, "corvatris-app", "game-over");
-    EXPECT_TRUE (over) << "no game over with the celebration";
+    EXPECT_TRUE (over) << "no game over with the celebration after " << drops << " drops";
+    EXPECT_GT (drops, 5) << "a board fills after several pieces";
+
+    // The new best reaches the settings file.
+    juce::String best;
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        if (auto xml = juce::parseXML (f.settings()))
+            if (auto* e = xml->getChildByName ("SYSTEMHIGHSCORE"))
+                best = e->getStringAttribute ("Highscore");
+        return best.getIntValue() > 0;
+    }, 5000)) << "Highscore: \"" << best << "\"";
+
     // Enter goes back to the menu, Escape hides the game.
     sampler.typeKey (XK_Return);
     juce::Thread::sleep (200);

@@ -73,12 +73,12 @@ TEST (CorvatrisApp, TypedOpenPlayUntilGameOverAndLeave)
     testsupport::savePng (shot, "corvatris-app", "first-piece");
 
     // Hard drops until the board fills: the first game with points is a new best.
-    // Game over hides every cell, so the board's bottom rows (filled since the
-    // first landing) go empty, and the celebration square shows its emblem in
-    // full orange; the dim emblem behind the board matches neither test.
+    // Game over hides every cell, so the board's second row from the bottom
+    // (filled once two pieces have landed) goes empty, and the celebration
+    // square shows its emblem in full orange; the dim emblem behind the board
+    // matches neither test. The texts below the celebration lie clear of that row.
     const juce::Rectangle<int> celebration (X, pageTop + Y + 29 * B / 50, B, B);
-    const juce::Rectangle<int> bottomRows (X, pageTop + Y + 2 * B - B / 5 + 2, B, B / 5 - 4);
-    ASSERT_LT (bottomRows.getBottom(), pageTop + Y + 2 * B);
+    const juce::Rectangle<int> secondRow (X, pageTop + Y + 2 * B - B / 5 + 2, B, B / 10 - 9);
     bool over = false;
     int drops = 0;
     for (; drops < 120 && ! over; ++drops)
@@ -86,7 +86,7 @@ TEST (CorvatrisApp, TypedOpenPlayUntilGameOverAndLeave)
         sampler.typeKey (XK_Up);
         juce::Thread::sleep (150);
         shot = sampler.capture();
-        over = drops > 0 && countWarm (shot, bottomRows) == 0 && countWarm (shot, celebration) > 3000;
+        over = drops > 1 && countWarm (shot, secondRow) == 0 && countWarm (shot, celebration) > 3000;
     }
     testsupport::savePng (shot, "corvatris-app", "game-over");
     EXPECT_TRUE (over) << "no game over with the celebration after " << drops << " drops";

@@ -1,5 +1,5 @@
 #include "BlockComponent.h"
-#include "GameServe.h"
+#include "GameParts.h"
 #include "GamesArtwork.h"
 #include "common/Emblem.h"
 
@@ -142,8 +142,7 @@ void BlockComponent::setGameState (int state)
     {
         case menu:
             playButtons[0]->setVisible (true);
-            if (howTo.getButtonText() != "How to play ?")
-                howTo.setButtonText ("How to play ?");
+            games::setCaption (howTo, "How to play ?");
             howTo.setVisible (true);
             hideBricks();
             break;
@@ -152,15 +151,11 @@ void BlockComponent::setGameState (int state)
             ball.setVisible (true);
             break;
         case result:
-            gameButtons[backToMenuButton]->setVisible (true);
-            gameButtons[playAgainButton]->setVisible (true);
-            gameButtons[playAgainButton]->setToggleState (true, juce::dontSendNotification);
-            gameButtons[backToMenuButton]->setToggleState (false, juce::dontSendNotification);
+            games::showResultButtons (*gameButtons[playAgainButton], *gameButtons[backToMenuButton]);
             hideBricks();
             break;
         case howToPlayScreen:
-            if (howTo.getButtonText() != "Back to Game")
-                howTo.setButtonText ("Back to Game");
+            games::setCaption (howTo, "Back to Game");
             hideBricks();
             howTo.setVisible (true);
             break;
@@ -346,13 +341,7 @@ bool BlockComponent::keyPressed (const juce::KeyPress& key)
             setGameState (playing);
             break;
         case result:
-            if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
-            {
-                gameButtons[playAgainButton]->setToggleState (code == juce::KeyPress::upKey, juce::dontSendNotification);
-                gameButtons[backToMenuButton]->setToggleState (code == juce::KeyPress::downKey, juce::dontSendNotification);
-            }
-            else if (code == juce::KeyPress::returnKey)
-                clicked (gameButtons[backToMenuButton]->getToggleState() ? backToMenuButton : playAgainButton);
+            games::resultScreenKey (code, *gameButtons[playAgainButton], *gameButtons[backToMenuButton], [this] (int i) { clicked (i); });
             break;
         case menu:
             if (code == juce::KeyPress::returnKey)
@@ -377,23 +366,8 @@ void BlockComponent::heldKeysChanged (bool right, bool left, bool d, bool a)
 {
     if (gameState != playing)
         return;
-    const struct { bool now; bool& flag; int timer; int opposite; } keys[] = {
-        { right, rightHeld, rightTimer, leftTimer }, { left, leftHeld, leftTimer, rightTimer },
-        { d, dHeld, dTimer, aTimer }, { a, aHeld, aTimer, dTimer },
-    };
-    for (const auto& k : keys)
-    {
-        if (k.now == k.flag)
-            continue;
-        k.flag = k.now;
-        if (k.now)
-        {
-            startTimer (k.timer, 10);
-            stopTimer (k.opposite);
-        }
-        else
-            stopTimer (k.timer);
-    }
+    games::updateHeldKeys (*this, { { right, rightHeld, rightTimer, leftTimer }, { left, leftHeld, leftTimer, rightTimer },
+                                    { d, dHeld, dTimer, aTimer }, { a, aHeld, aTimer, dTimer } }, 10);
 }
 
 //==============================================================================
@@ -404,7 +378,7 @@ juce::String BlockComponent::resultText() const
 
 void BlockComponent::paint (juce::Graphics& g)
 {
-    const auto W = (float) getWidth(), H = (float) getHeight();
+    const auto W = (float) getWidth();
     const auto fw = (float) fieldWidth, fh = (float) fieldHeight;
     const juce::Font plain (juce::Font::getDefaultSansSerifFontName(), 12.0f, juce::Font::plain);
     const auto text = [&] (const juce::String& s, float height, juce::Rectangle<float> area,
@@ -414,18 +388,7 @@ void BlockComponent::paint (juce::Graphics& g)
         g.drawText (s, area, j, true);
     };
 
-    g.fillAll (juce::Colours::black);
-    g.setColour (orange);
-    g.drawRoundedRectangle (fieldTop / 4.0f, fieldTop / 4.0f, W - fieldTop / 2.0f, H - fieldTop / 2.0f, fieldTop / 7.0f, fieldTop / 20.0f);
-    g.drawRoundedRectangle (fieldTop / 3.0f, fieldTop / 3.0f, W - 2.0f * fieldTop / 3.0f, H - 2.0f * fieldTop / 3.0f, fieldTop / 10.0f, fieldTop / 20.0f);
-
-    g.setColour (whiteSmoke);
-    text ("BRICK BREAKER", 3.0f * fieldTop / 10.0f,
-          { (float) (fieldWidth / 20) + fieldLeft, fieldTop * 0.5f, (float) (fieldWidth / 4), (float) (fieldWidth / 30) },
-          juce::Justification::centredLeft);
-
-    g.setColour (fieldGrey);
-    g.fillRect (juce::Rectangle<float> (fieldLeft, fieldTop, fw, fh));
+    games::paintGamePage (g, getLocalBounds().toFloat(), { fieldLeft, fieldTop, fw, fh }, "BRICK BREAKER", (float) (fieldWidth / 4));
 
     const auto livesAndRail = [&]
     {

@@ -1,6 +1,6 @@
 #include "PongComponent.h"
 #include "GamesArtwork.h"
-#include "GameServe.h"
+#include "GameParts.h"
 #include "common/Emblem.h"
 
 #include <cmath>
@@ -135,8 +135,7 @@ void PongComponent::setGameState (int state)
         case menu:
             for (auto* b : modeButtons)
                 b->setVisible (true);
-            if (howTo.getButtonText() != "How to play ?")
-                howTo.setButtonText ("How to play ?");
+            games::setCaption (howTo, "How to play ?");
             howTo.setVisible (true);
             modeButtons[0]->setToggleState (true, juce::dontSendNotification);
             modeButtons[1]->setToggleState (false, juce::dontSendNotification);
@@ -145,15 +144,9 @@ void PongComponent::setGameState (int state)
             for (auto* c : { &ball, &leftPaddle, &rightPaddle })
                 c->setVisible (true);
             break;
-        case result:
-            gameButtons[backToMenuButton]->setVisible (true);
-            gameButtons[playAgainButton]->setVisible (true);
-            gameButtons[playAgainButton]->setToggleState (true, juce::dontSendNotification);
-            gameButtons[backToMenuButton]->setToggleState (false, juce::dontSendNotification);
-            break;
+        case result: games::showResultButtons (*gameButtons[playAgainButton], *gameButtons[backToMenuButton]); break;
         case howToPlayScreen:
-            if (howTo.getButtonText() != "Back to Game")
-                howTo.setButtonText ("Back to Game");
+            games::setCaption (howTo, "Back to Game");
             howTo.setVisible (true);
             break;
         default: break;
@@ -346,13 +339,7 @@ bool PongComponent::keyPressed (const juce::KeyPress& key)
             setGameState (play);
             break;
         case result:
-            if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
-            {
-                gameButtons[playAgainButton]->setToggleState (code == juce::KeyPress::upKey, juce::dontSendNotification);
-                gameButtons[backToMenuButton]->setToggleState (code == juce::KeyPress::downKey, juce::dontSendNotification);
-            }
-            else if (code == juce::KeyPress::returnKey)
-                clicked (gameButtons[backToMenuButton]->getToggleState() ? backToMenuButton : playAgainButton);
+            games::resultScreenKey (code, *gameButtons[playAgainButton], *gameButtons[backToMenuButton], [this] (int i) { clicked (i); });
             break;
         case menu:
             if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
@@ -382,23 +369,8 @@ void PongComponent::heldKeysChanged (bool up, bool down, bool w, bool s)
 {
     if (gameState != play)
         return;
-    const struct { bool now; bool& flag; int timer; int opposite; } keys[] = {
-        { up, upHeld, upTimer, downTimer }, { down, downHeld, downTimer, upTimer },
-        { w, wHeld, wTimer, sTimer }, { s, sHeld, sTimer, wTimer },
-    };
-    for (const auto& k : keys)
-    {
-        if (k.now == k.flag)
-            continue;
-        k.flag = k.now;
-        if (k.now)
-        {
-            startTimer (k.timer, 20);
-            stopTimer (k.opposite);
-        }
-        else
-            stopTimer (k.timer);
-    }
+    games::updateHeldKeys (*this, { { up, upHeld, upTimer, downTimer }, { down, downHeld, downTimer, upTimer },
+                                    { w, wHeld, wTimer, sTimer }, { s, sHeld, sTimer, wTimer } }, 20);
 }
 
 //==============================================================================
@@ -411,22 +383,11 @@ juce::String PongComponent::resultText() const
 
 void PongComponent::paint (juce::Graphics& g)
 {
-    const auto W = (float) getWidth(), H = (float) getHeight();
+    const auto W = (float) getWidth();
     const auto fw = (float) fieldWidth, fh = (float) fieldHeight;
     const juce::Font plain (juce::Font::getDefaultSansSerifFontName(), 12.0f, juce::Font::plain);
 
-    g.fillAll (juce::Colours::black);
-    g.setColour (orange);
-    g.drawRoundedRectangle (fieldTop / 4.0f, fieldTop / 4.0f, W - fieldTop / 2.0f, H - fieldTop / 2.0f, fieldTop / 7.0f, fieldTop / 20.0f);
-    g.drawRoundedRectangle (fieldTop / 3.0f, fieldTop / 3.0f, W - 2.0f * fieldTop / 3.0f, H - 2.0f * fieldTop / 3.0f, fieldTop / 10.0f, fieldTop / 20.0f);
-
-    g.setColour (whiteSmoke);
-    g.setFont (plain.withHeight (3.0f * fieldTop / 10.0f));
-    g.drawText ("PONG", juce::Rectangle<float> ((float) (fieldWidth / 20) + fieldLeft, fieldTop * 0.5f, (float) (fieldWidth / 10), (float) (fieldWidth / 30)),
-                juce::Justification::centredLeft, true);
-
-    g.setColour (fieldGrey);
-    g.fillRect (juce::Rectangle<float> (fieldLeft, fieldTop, fw, fh));
+    games::paintGamePage (g, getLocalBounds().toFloat(), { fieldLeft, fieldTop, fw, fh }, "PONG", (float) (fieldWidth / 10));
 
     // The plug-in draws the screen texts in the game-pad face; the application in the default one.
     const auto screenFont = variant == GamesVariant::plugin ? juce::Font (games::gamePadTypeface()) : plain;

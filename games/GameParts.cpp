@@ -19,6 +19,33 @@ void updateHeldKeys (juce::MultiTimer& timers, std::initializer_list<HeldKey> ke
     }
 }
 
+void addGameButtons (juce::Component& owner, juce::OwnedArray<juce::TextButton>& buttons, juce::LookAndFeel& toggleStyle,
+                     juce::LookAndFeel& menuStyle, const std::function<void (int)>& click)
+{
+    const char* captions[] = { "X", "BACK TO MENU", "PLAY AGAIN", "How to play ?" };
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* b = buttons.add (new juce::TextButton (captions[i]));
+        b->onClick = [click, i] { click (i); };
+        owner.addAndMakeVisible (b);
+    }
+    buttons[0]->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff222222));
+    buttons[1]->setLookAndFeel (&toggleStyle);
+    buttons[2]->setLookAndFeel (&toggleStyle);
+    buttons[3]->setLookAndFeel (&menuStyle);
+}
+
+void layoutGameButtons (juce::OwnedArray<juce::TextButton>& buttons, float fieldLeft, float fieldTop, int fieldWidth, int fieldHeight)
+{
+    const auto box = [] (float x, float y, float w, float h) { return juce::Rectangle<int> ((int) x, (int) y, (int) w, (int) h); };
+    buttons[0]->setBounds (box (fieldLeft, fieldTop * 0.5f, (float) (fieldWidth / 30), (float) (fieldWidth / 30)));
+    const auto x = (float) ((3 * fieldWidth) / 8) + fieldLeft;
+    const auto w = (float) (fieldWidth / 4), h = (float) (fieldHeight / 9);
+    buttons[2]->setBounds (box (x, (float) ((4 * fieldHeight) / 9) + fieldTop, w, h));
+    buttons[1]->setBounds (box (x, (float) ((5 * fieldHeight) / 9) + fieldTop, w, h));
+    buttons[3]->setBounds (box (x, (float) ((73 * fieldHeight) / 100) + fieldTop, w, h));
+}
+
 void resultScreenKey (int keyCode, juce::TextButton& playAgain, juce::TextButton& backToMenu,
                       const std::function<void (int)>& click)
 {

@@ -35,6 +35,17 @@ struct HeldKey
     the opposite key's, a release stops its own. */
 void updateHeldKeys (juce::MultiTimer& timers, std::initializer_list<HeldKey> keys, int periodMs);
 
+/** The four game buttons of pong and breakout, in their order: "X" (the
+    inherited style on the field's grey), "BACK TO MENU" and "PLAY AGAIN"
+    (toggle style) and the how-to-play button (menu style); each click
+    calls click with its index. */
+void addGameButtons (juce::Component& owner, juce::OwnedArray<juce::TextButton>& buttons, juce::LookAndFeel& toggleStyle,
+                     juce::LookAndFeel& menuStyle, const std::function<void (int)>& click);
+
+/** Places the game buttons: "X" at the field's top-left above it, the
+    other three in a column at 3/8 of the field's width. */
+void layoutGameButtons (juce::OwnedArray<juce::TextButton>& buttons, float fieldLeft, float fieldTop, int fieldWidth, int fieldHeight);
+
 /** The result screen's keys: up selects "PLAY AGAIN", down "BACK TO MENU",
     Enter clicks the selected one (the buttons' indexes 2 and 1). */
 void resultScreenKey (int keyCode, juce::TextButton& playAgain, juce::TextButton& backToMenu,

@@ -9,7 +9,6 @@ namespace
 {
 const juce::Colour orange (0xffffa500);
 const juce::Colour whiteSmoke (0xfff5f5f5);
-const juce::Colour fieldGrey (0xff222222);
 
 juce::Rectangle<int> box (float x, float y, float w, float h)
 {
@@ -36,17 +35,7 @@ PongComponent::PongComponent (GamesVariant v) : variant (v), gamesLookAndFeel (v
         b->onClick = [this, i] { newGame (i != 0); };
         addAndMakeVisible (b);
     }
-    const char* captions[] = { "X", "BACK TO MENU", "PLAY AGAIN", "How to play ?" };
-    for (int i = 0; i < 4; ++i)
-    {
-        auto* b = gameButtons.add (new juce::TextButton (captions[i]));
-        b->onClick = [this, i] { clicked (i); };
-        addAndMakeVisible (b);
-    }
-    gameButtons[closeButton]->setColour (juce::TextButton::buttonColourId, fieldGrey);
-    gameButtons[backToMenuButton]->setLookAndFeel (&gamesLookAndFeel);
-    gameButtons[playAgainButton]->setLookAndFeel (&gamesLookAndFeel);
-    gameButtons[howToPlayButton]->setLookAndFeel (&gamesButtonLookAndFeel);
+    games::addGameButtons (*this, gameButtons, gamesLookAndFeel, gamesButtonLookAndFeel, [this] (int i) { clicked (i); });
 
     setWantsKeyboardFocus (true);
     setGameState (menu);
@@ -96,12 +85,7 @@ void PongComponent::resized()
     leftPaddle.setBounds ((int) ((float) (fieldWidth / 20) + fieldLeft), leftY, pw, ph);
     rightPaddle.setBounds ((int) rightPaddleX(), rightY, pw, ph);
 
-    gameButtons[closeButton]->setBounds (box (fieldLeft, fieldTop * 0.5f, (float) (fieldWidth / 30), (float) (fieldWidth / 30)));
-    const auto buttonX = (float) ((3 * fieldWidth) / 8) + fieldLeft;
-    const auto buttonW = (float) (fieldWidth / 4), buttonH = (float) (fieldHeight / 9);
-    gameButtons[playAgainButton]->setBounds (box (buttonX, (float) ((4 * fieldHeight) / 9) + fieldTop, buttonW, buttonH));
-    gameButtons[backToMenuButton]->setBounds (box (buttonX, (float) ((5 * fieldHeight) / 9) + fieldTop, buttonW, buttonH));
-    gameButtons[howToPlayButton]->setBounds (box (buttonX, (float) ((73 * fieldHeight) / 100) + fieldTop, buttonW, buttonH));
+    games::layoutGameButtons (gameButtons, fieldLeft, fieldTop, fieldWidth, fieldHeight);
 
     const bool application = variant == GamesVariant::application;
     const auto modeX = application ? (float) (fieldWidth / 2) + fieldLeft - W / 5.0f : (float) ((2 * fieldWidth) / 5) + fieldLeft;

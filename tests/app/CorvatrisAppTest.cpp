@@ -68,6 +68,15 @@ std::vector<testsupport::AppFolders::Message> report (int reg, int index, int ms
 {
     return { { 0xb1, 99, (uint8_t) reg }, { 0xb1, 98, (uint8_t) index }, { 0xb1, 6, (uint8_t) msb }, { 0xb1, 38, (uint8_t) lsb } };
 }
+/** The started program's main window, raised, with its tab bar drawn. */
+bool mainWindowShown (testsupport::ChildApp& app, testsupport::WindowSampler& sampler, juce::Image& shot)
+{
+    return app.started() && testsupport::waitUntil ([&] { return sampler.findWindow(); }, 30000)
+        && testsupport::waitUntil ([&] {
+               shot = sampler.capture();
+               return shot.getPixelAt (512, 5) == juce::Colour (0xff151515);
+           }, 20000);
+}
 } // namespace
 
 TEST (CorvatrisApp, TypedOpenPlayUntilGameOverAndLeave)
@@ -75,15 +84,9 @@ TEST (CorvatrisApp, TypedOpenPlayUntilGameOverAndLeave)
     testsupport::AppFolders f (true);
     f.writeWindowSettings (48, -1, "<SYSTEMHIGHSCORE Highscore=\"0\"/>");
     testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-
     testsupport::WindowSampler sampler;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return sampler.findWindow(); }, 30000)) << "no 1024 x 760 window";
     juce::Image shot;
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
-        shot = sampler.capture();
-        return shot.getPixelAt (512, 5) == juce::Colour (0xff151515);
-    }, 20000));
+    ASSERT_TRUE (mainWindowShown (app, sampler, shot)) << "no 1024 x 760 window with its tab bar";
 
     const auto boardCorner = [] (const juce::Image& i) { return i.getPixelAt (X + 3, pageTop + Y + 3); };
     const auto gameShown = [&] {
@@ -147,14 +150,9 @@ TEST (CorvatrisApp, OpenedByTheStatusEmblemAndPlayedFromTheConsole)
     testsupport::AppFolders f (true);
     f.writeWindowSettings (48, -1, "<SYSTEMHIGHSCORE Highscore=\"0\"/>");
     testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
     testsupport::WindowSampler sampler;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return sampler.findWindow(); }, 30000));
     juce::Image shot;
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
-        shot = sampler.capture();
-        return shot.getPixelAt (512, 5) == juce::Colour (0xff151515);
-    }, 20000));
+    ASSERT_TRUE (mainWindowShown (app, sampler, shot));
     const auto save = [&] (const char* name) { return testsupport::savePng (shot, "corvatris-app", name).getFullPathName(); };
     const auto gameShown = [&] {
         shot = sampler.capture();

@@ -391,4 +391,12 @@ TEST (Pong, ScreensPaintTheirTexts)
         EXPECT_GT (dash, 150);
         EXPECT_GT (gap, 150);
     }
+
+    // The plug-in's copy at an editor size: the mode buttons centred in the field.
+    Pong plugin (GamesVariant::plugin);
+    plugin.setSize (600, 462);
+    const auto image = testsupport::renderToPng (plugin, 600, 462, "pong", "plugin-editor-size-menu");
+    const auto mode = plugin.modeButtons[0]->getBounds();
+    EXPECT_NEAR (mode.getCentreX(), plugin.fieldLeft + (float) plugin.fieldWidth / 2.0f, 2.0f);
+    EXPECT_EQ (image.getPixelAt ((int) plugin.fieldLeft + 4, 400), juce::Colour (0xff222222));
 }

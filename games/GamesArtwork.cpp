@@ -45,7 +45,53 @@ juce::Image drawPreview (int type)
     }
     return image;
 }
+/** A fader cap seen from above: a dark body with rounded ends, ridged
+    across its length and with an orange index line at its middle. */
+juce::Image drawFaderCap (int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    const bool upright = height > width;
+    const auto area = image.getBounds().toFloat();
+    const auto thin = (float) juce::jmin (width, height);
+    const auto body = area.reduced (thin * 0.04f);
+    const auto corner = thin * 0.18f;
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff4a4a4a), body.getTopLeft(), juce::Colour (0xff161616),
+                                             upright ? body.getTopRight() : body.getBottomLeft(), false));
+    g.fillRoundedRectangle (body, corner);
+    g.setColour (juce::Colour (0xff0a0a0a));
+    g.drawRoundedRectangle (body, corner, thin * 0.04f);
+
+    // Grip ridges across the long side, an orange index line in the middle.
+    const auto length = upright ? body.getHeight() : body.getWidth();
+    const int ridges = 8;
+    for (int i = 1; i < ridges; ++i)
+    {
+        const auto at = (upright ? body.getY() : body.getX()) + length * (float) i / (float) ridges;
+        const bool middle = i * 2 == ridges;
+        g.setColour (middle ? orange : juce::Colour (0xff7a7a7a));
+        const auto weight = thin * (middle ? 0.07f : 0.03f);
+        if (upright)
+            g.fillRect (juce::Rectangle<float> (body.getX() + thin * 0.12f, at - weight * 0.5f, body.getWidth() - thin * 0.24f, weight));
+        else
+            g.fillRect (juce::Rectangle<float> (at - weight * 0.5f, body.getY() + thin * 0.12f, weight, body.getHeight() - thin * 0.24f));
+    }
+    return image;
+}
 } // namespace
+
+const juce::Image& faderCapUpright()
+{
+    static const auto image = drawFaderCap (106, 267);
+    return image;
+}
+
+const juce::Image& faderCapLying()
+{
+    static const auto image = drawFaderCap (267, 106);
+    return image;
+}
 
 const juce::Image& boardCell()
 {

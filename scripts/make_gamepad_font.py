@@ -54,12 +54,13 @@ ROWS = {
 }
 
 UNITS = 1000
-ADVANCE = 820
-CENTRE = (410, 340)
-OUTER, INNER = 400, 350   # the button's ring
-PIXEL = 64                # one grid pixel; the 5 x 7 grid fits inside the ring
-GRID_LEFT = CENTRE[0] - 5 * PIXEL // 2
-GRID_TOP = CENTRE[1] + 7 * PIXEL // 2
+# An oval button, narrow enough for the games' twelve-letter captions.
+ADVANCE = 560
+CENTRE = (280, 340)
+OUTER, INNER = (272, 400), (218, 348)   # the button's ring: half-widths, half-heights
+PIXEL_W, PIXEL_H = 48, 64               # one grid pixel; the 5 x 7 grid fits inside the ring
+GRID_LEFT = CENTRE[0] - 5 * PIXEL_W // 2
+GRID_TOP = CENTRE[1] + 7 * PIXEL_H // 2
 
 
 def circle(pen, radius, clockwise):
@@ -67,7 +68,7 @@ def circle(pen, radius, clockwise):
     points = []
     for i in range(steps):
         a = 2 * math.pi * i / steps
-        points.append((round(CENTRE[0] + radius * math.cos(a)), round(CENTRE[1] + radius * math.sin(a))))
+        points.append((round(CENTRE[0] + radius[0] * math.cos(a)), round(CENTRE[1] + radius[1] * math.sin(a))))
     if clockwise:
         points.reverse()
     pen.moveTo(points[0])
@@ -76,12 +77,12 @@ def circle(pen, radius, clockwise):
     pen.closePath()
 
 
-def square(pen, x, y, size):
+def square(pen, x, y, width, height):
     # Clockwise, as TrueType wants filled contours.
     pen.moveTo((x, y))
-    pen.lineTo((x, y + size))
-    pen.lineTo((x + size, y + size))
-    pen.lineTo((x + size, y))
+    pen.lineTo((x, y + height))
+    pen.lineTo((x + width, y + height))
+    pen.lineTo((x + width, y))
     pen.closePath()
 
 
@@ -92,7 +93,7 @@ def button_glyph(rows):
     for r, bits in enumerate(int(v, 16) for v in rows.split()):
         for c in range(5):
             if bits & (1 << (4 - c)):
-                square(pen, GRID_LEFT + c * PIXEL, GRID_TOP - (r + 1) * PIXEL, PIXEL)
+                square(pen, GRID_LEFT + c * PIXEL_W, GRID_TOP - (r + 1) * PIXEL_H, PIXEL_W, PIXEL_H)
     return pen.glyph()
 
 

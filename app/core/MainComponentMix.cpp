@@ -436,10 +436,11 @@ void MainComponent::steerGames (int channel, float level)
         if (pong.twoPlayers && pong.secondFader == -1 && channel != pong.firstFader)
             pong.secondFader = channel;
 
+        // 97 percent is full travel: 0 puts the paddle's bottom on the field's floor.
         auto movePaddle = [&] (juce::ImageComponent& paddle)
         {
             const int h = paddle.getHeight();
-            const int y = (int) (pong.fieldTop + (float) (pong.fieldHeight - h) * (1.0f - level / 97.0f));
+            const int y = (int) ((float) (pong.fieldHeight - h) * level / -97.0f + ((float) pong.fieldHeight + pong.fieldTop - (float) h));
             paddle.setBounds (paddle.getX(), y, paddle.getWidth(), h);
         };
 
@@ -450,7 +451,7 @@ void MainComponent::steerGames (int channel, float level)
     }
 
     auto& brick = mixView.brickGame;
-    if (brick.gameState == BlockComponent::ready)   // 1: the ball in play
+    if (brick.gameState == BlockComponent::playing)
     {
         auto& paddle = brick.paddle;
         const int x = (int) ((float) (brick.fieldWidth - paddle.getWidth()) * level / 97.0f + brick.fieldLeft);

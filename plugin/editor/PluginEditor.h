@@ -72,7 +72,7 @@ public:
     LargeFaderPanel largePanel;
     SmallFaderPanel smallPanel;
     juce::TooltipWindow tooltipWindow { nullptr, 500 };
-    PongComponent pong;
+    PongComponent pong { GamesVariant::plugin };
     CorvatrisComponent corvatris { GamesVariant::plugin };
     juce::Label buildLabel, transportLabel;
     juce::String overlayText { "STARTING ARKBASE" };

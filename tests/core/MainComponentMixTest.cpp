@@ -391,7 +391,7 @@ TEST_F (ControllerMix, GamesFollowTheShownLevels)
 
     // Breakout: every fader steers; 97 percent reaches the right end.
     auto& brick = c->mixView.brickGame;
-    brick.gameState = BlockComponent::ready;
+    brick.gameState = BlockComponent::playing;
     brick.fieldLeft = 10.0f;
     brick.fieldWidth = 970;
     brick.paddle.setBounds (0, 600, 100, 12);

@@ -59,6 +59,7 @@ TEST (GameSteering, PongPlayersAndPaddleEnds)
     auto& pong = editor.pong;
     pong.setBounds (0, 0, 400, 462);
     pong.newGame (true);
+    pong.keyPressed (juce::KeyPress (' '));   // a key serves: the play screen
     pong.stopTimer (PongComponent::frameTimer);
     const int h = pong.leftPaddle.getHeight();
     ASSERT_GT (pong.fieldHeight, h);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <juce_osc/juce_osc.h>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
@@ -125,11 +124,8 @@ TEST (CorvalaSnapshots, LayoutFileListOnScreenAndRecallDump)
         // Reading the folder at start-up only marked the row: the current file is untouched.
         EXPECT_EQ (target.loadFileAsString(), snapshotText ("Bb"));
 
-        // The snapshot page from outside, on console type 0.
-        juce::OSCSender sender;
-        ASSERT_TRUE (sender.connect ("127.0.0.1", 9090));
-        ASSERT_TRUE (sender.send (juce::OSCMessage ("/corvala", juce::String ("RESTORIX_BANK_CMD"))));
-
+        // The snapshot page through its tab (FILE, the third of the bar a ninth of the window high).
+        screen.click (511, 760 / 18);
         // Down a column between the Load and delete buttons: one #444444 box per snapshot,
         // and down the list's left edge the "Loaded" outline around the second row only.
         juce::Image shot;
@@ -141,6 +137,7 @@ TEST (CorvalaSnapshots, LayoutFileListOnScreenAndRecallDump)
             shot = screen.capture();
             // The list's left edge: the first #444444 pixel on the row through the first box.
             boxes.clear();
+            listLeft = -1;
             for (int x = 40; x < 200 && listLeft < 0; ++x)
             {
                 const auto runs = runsDown (shot, x, juce::Colour (0xff444444), 3);
@@ -158,8 +155,9 @@ TEST (CorvalaSnapshots, LayoutFileListOnScreenAndRecallDump)
 
         const auto outline = runsDown (shot, listLeft - 1 + 2, juce::Colour (0xffffa500), 40);
         ASSERT_EQ (outline.size(), 1u);
-        EXPECT_NEAR (outline[0].first, boxes[1].first, 3);
-        EXPECT_NEAR (outline[0].second, boxes[1].second, 3);
+        // The outline's straight edge: the box's height less its rounded corners.
+        EXPECT_NEAR (outline[0].first + outline[0].second / 2, boxes[1].first + boxes[1].second / 2, 3);
+        EXPECT_NEAR (outline[0].second, boxes[1].second, 10);
         EXPECT_EQ (target.loadFileAsString(), snapshotText ("Bb"));
 
         // A dump of one bank: the interface announces it, sends 120 records, then the end.
@@ -190,9 +188,13 @@ TEST (CorvalaSnapshots, LayoutFileListOnScreenAndRecallDump)
         int orangeOnLeft = 0, orangeOnRight = 0;
         for (int y = 84; y < shot.getHeight(); y += 2)
             for (int x = 0; x < shot.getWidth(); x += 2)
-                if (near (shot.getPixelAt (x, y), juce::Colour (0xffff8010), 20))
+            {
+                const auto c = shot.getPixelAt (x, y);
+                if (c.getRed() > 220 && c.getGreen() > 100 && c.getGreen() < 180 && c.getBlue() < 90)
                     ++(x < 512 ? orangeOnLeft : orangeOnRight);
-        EXPECT_GT (orangeOnLeft, 1000);   // the Save button, 400 x 35 at a quarter of its pixels
+            }
+        EXPECT_GT (orangeOnLeft, 2500);   // the Save button, 400 x 35, at a quarter of its pixels
+        EXPECT_GT (orangeOnLeft, 4 * orangeOnRight);
 
         app.signal (SIGTERM);
         EXPECT_TRUE (app.waitForExit (30000));

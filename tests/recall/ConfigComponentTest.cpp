@@ -154,6 +154,12 @@ TEST_F (StripLayoutFixture, KeysTheListDoesNotOfferAreKept)
     EXPECT_EQ (editor.moduleBoxes[0]->getSelectedId(), 0);
     EXPECT_EQ (editor.moduleBoxes[1]->getText(), "MyOwnModule");
     EXPECT_EQ (editor.moduleBoxes[2]->getText(), "Black");
+    // The list offers the 4K, 6K and 8K modules under their headings, no 9K.
+    juce::StringArray entries;
+    for (juce::PopupMenu::MenuItemIterator it (*editor.moduleBoxes[0]->getRootMenu()); it.next();)
+        entries.add (it.getItem().isSectionHeader ? "[" + it.getItem().text + "]" : it.getItem().text + juce::String (it.getItem().itemID));
+    EXPECT_EQ (entries.joinIntoString (" "), "[4K] Black1 Brown2 Orange3 Pink4 Stereo5 [6K] Black6 Brown7 Orange8 Pink9 Stereo10 "
+                                             "[8K] Black11 Brown12 Orange13 Pink14 Stereo15");
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);   // the boxes' own change messages
     EXPECT_TRUE (editor.matchesSaved());
 

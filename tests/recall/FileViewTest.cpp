@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "recall/FileViewComponent.h"
+#include "recall/SnapshotFiles.h"
 #include "common/SafeFileWriter.h"
 #include "support/TestEnvironment.h"
 
@@ -460,4 +461,80 @@ TEST_F (FileViewFixture, FormFilledFromTheMixSnapshot)
     SafeFileWriter::writeText (mixTarget, R"({"filename": "untitled.json", "title": "T"})");
     form.loadSnapshotIntoForm();
     EXPECT_TRUE (form.fields[SaveSnapComponent::titleField]->getText().isEmpty());
+}
+
+TEST_F (FileViewFixture, SavedDocumentsMembersAndNulls)
+{
+    auto memberOrder = [] (const juce::var& doc)
+    {
+        juce::StringArray order;
+        if (auto* object = doc.getDynamicObject())
+            for (const auto& property : object->getProperties())
+                order.add (property.name.toString());
+        return order.joinIntoString (",");
+    };
+
+    struct Case
+    {
+        bool mix;
+        const char* mixTargetText;   // nullptr: no mixTarget.json
+        const char* mixDataText;
+        bool withTitles;
+        const char* expectedTitles;  // the parsed member, as JSON text
+        const char* expectedData;
+    };
+    const Case cases[] = {
+        { false, R"({"titles": ["a"], "data": [1]})", "", false, "[\"a\"]", "[1]" },
+        { false, R"({"data": [1, 2]})", "", false, "null", "[1, 2]" },
+        { false, nullptr, "", false, "null", "null" },
+        { true, nullptr, "[{\"index\": 0}]", true, "[\"A\", \"r1\"]", "[{\"index\": 0}]" },
+        { true, nullptr, "", false, "null", "null" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mix ? "mix " : "recall ") + (c.mixTargetText != nullptr ? c.mixTargetText : "-"));
+        mixTarget.deleteFile();
+        if (c.mixTargetText != nullptr)
+            SafeFileWriter::writeText (mixTarget, c.mixTargetText);
+        auto& form = page.saveForm;
+        form.mixKind = c.mix;
+        form.consoleType = 1;
+        form.recallData = { 0.5, 0 };
+        form.mixDataText = c.mixDataText;
+        form.titles = c.withTitles ? juce::StringArray ({ "A" }) : juce::StringArray();
+        form.titleRows = c.withTitles ? juce::Array<juce::StringArray> ({ juce::StringArray ({ "r1" }) }) : juce::Array<juce::StringArray>();
+        form.fields[SaveSnapComponent::fileNameField]->setText ("a/b c");
+        form.fields[SaveSnapComponent::notesField]->setText ("line 1\nline 2");
+
+        juce::String written;
+        form.onRecallSave = form.onMixSave = [&] (const juce::String& text, const juce::String& typed)
+        {
+            written = text;
+            EXPECT_EQ (typed, "a/b c");
+        };
+        form.writeSnapshotJson();
+
+        EXPECT_TRUE (written.startsWith ("{\r\n")) << written;
+        EXPECT_FALSE (written.replace ("\r\n", "").containsChar ('\n'));
+        EXPECT_NE (written[0], (juce::juce_wchar) 0xfeff);
+        const auto doc = juce::JSON::parse (written);
+        EXPECT_EQ (memberOrder (doc), c.mix ? "filename,title,artist,customer,producer,date,type,comments,titles,data"
+                                            : "filename,title,artist,customer,producer,date,type,comments,data,mix");
+        EXPECT_EQ (doc["filename"].toString(), "a/b c.json");
+        EXPECT_EQ (doc["date"].toString(), SnapshotFiles::dateText (juce::Time::getCurrentTime()));
+        EXPECT_EQ ((int) doc["type"], 1);
+        EXPECT_EQ (doc["comments"].toString(), "line 1\nline 2");
+        const auto& holder = c.mix ? doc : doc["mix"];
+        EXPECT_EQ (juce::JSON::toString (holder["titles"], true), juce::JSON::toString (juce::JSON::parse (c.expectedTitles), true));
+        EXPECT_EQ (juce::JSON::toString (holder["data"], true), juce::JSON::toString (juce::JSON::parse (c.expectedData), true));
+        if (c.mix)
+            EXPECT_TRUE (written.contains (c.withTitles ? "\"titles\": [" : "\"titles\": null"));
+        else
+        {
+            EXPECT_EQ (doc["data"].size(), 2);
+            EXPECT_EQ (memberOrder (doc["mix"]), "titles,data");
+        }
+        // The form is empty again afterwards.
+        EXPECT_TRUE (form.fields[SaveSnapComponent::fileNameField]->isEmpty());
+    }
 }

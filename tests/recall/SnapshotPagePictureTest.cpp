@@ -229,3 +229,37 @@ TEST (RecallArtworkPicture, DeleteIcon)
     EXPECT_TRUE (RecallArtwork::deleteIcon().getPixelData() == icon.getPixelData());   // drawn once
     testsupport::savePng (icon.rescaled (256, 256), "snapshot-page", "delete-icon");
 }
+
+TEST (RecallLayoutPagePicture, ManyRowsScrollToTheLast)
+{
+    testsupport::ScratchFolder scratch;
+    const auto file = scratch.dir.getChildFile ("config.json");
+    juce::StringArray keys;   // eight runs of three strips: eight rows, 360 pixels in a 240-pixel viewport
+    for (int i = 0; i < 24; ++i)
+        keys.add ((i / 3) % 2 == 0 ? "SL611GSSL4k_black" : "SL611GSSL8k_orange");
+    SafeFileWriter::writeText (file, SafeFileWriter::jsonText (StripLayoutFile::buildDocument (keys)));
+
+    juce::Component parent;
+    parent.setSize (pageW, pageH);
+    ConfigComponent page;
+    parent.addAndMakeVisible (page);
+    page.setBounds (parent.getLocalBounds());
+    page.stripEditor.setConfigFile (file.getFullPathName());
+    page.stripEditor.maxStrips = 24;
+    page.setConsoleType (0);
+    page.setRecallTolerance (3.0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    ASSERT_EQ (page.stripEditor.rowCount(), 8);
+    EXPECT_EQ (page.stripEditor.getHeight(), 360);
+    EXPECT_TRUE (page.stripViewport.getVerticalScrollBar().isVisible());
+    EXPECT_GT (page.stripViewport.getViewPositionY(), 0);   // scrolled towards the last row
+
+    page.stripEditor.addRowClicked();
+    EXPECT_EQ (page.stripEditor.getHeight(), 405);
+    EXPECT_TRUE (page.saveLayoutButton.isEnabled());
+    const auto image = testsupport::renderToPng (page, pageW, pageH, "recall-layout", "many-rows-scrolled");
+    // The scroll-bar thumb in orange at the viewport's right edge.
+    const auto bar = page.stripViewport.getVerticalScrollBar().getBounds() + page.stripViewport.getPosition();
+    EXPECT_GT (countNear (image, bar, loadedOutline, 40), 20);
+}

@@ -213,7 +213,8 @@ void MainComponent::handleRecallLayoutRequest()
 
         case ConfigComponent::toleranceSaved:
         {
-            const int percent = (int) configView.tolerance;
+            // The tolerance as saved, tenths kept, as the next start will read it.
+            const double percent = configView.tolerance;
             recallView.tolerancePercent = percent;
             const float fraction = (float) percent / 100.0f;
             for (auto* strip : recallView.stripObjects)

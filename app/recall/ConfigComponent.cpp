@@ -122,7 +122,9 @@ void ConfigComponent::toleranceTextChanged()
 {
     if (toleranceEditor.getText().getDoubleValue() > maxTolerance)
         toleranceEditor.setText ("10", true);
-    setButtonActive (saveToleranceButton, toleranceEditor.getText().getDoubleValue() != tolerance);
+    // Empty or 0 would read back as 2.0 from the settings file, so it cannot be saved.
+    const double value = toleranceEditor.getText().getDoubleValue();
+    setButtonActive (saveToleranceButton, value > 0.0 && value != tolerance);
 }
 
 void ConfigComponent::stepTolerance (bool up)

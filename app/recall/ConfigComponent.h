@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "recall/StripConfigComponent.h"
+#include "setup/NumberInputLookAndFeel.h"
+#include "setup/SetupLookAndFeel.h"
 
 /** The recall layout page: the strip layout editor in a scrolling viewport
     and the recall tolerance in percent. It stores a request code
@@ -43,8 +45,8 @@ public:
     juce::ShapeButton backButton { "back", juce::Colours::white, juce::Colour (0xfff5f5f5), juce::Colour (0xffd3d3d3) };
 
     /** Styles of the two save buttons; the controller recolours the first after a layout save. */
-    juce::LookAndFeel_V4 saveLayoutStyle, saveToleranceStyle;
-    juce::LookAndFeel_V4 numberStyle;
+    SaveButtonLookAndFeel saveLayoutStyle, saveToleranceStyle;
+    NumberInputLookAndFeel numberStyle;
 
 private:
     void sizeStripEditor();

@@ -246,31 +246,44 @@ bool FileViewComponent::buildReceivedSnapshot (const juce::Array<float>& receive
                                SafeFileWriter::jsonText (SnapshotFiles::receivedSnapshot (table, saveForm.consoleType)));
 }
 
+bool FileViewComponent::writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile)
+{
+    // Nothing is deleted beforehand: a failed write keeps the old file and the current snapshot.
+    const auto target = saveForm.targetFileFor (typedName);
+    if (target == juce::File() || ! SafeFileWriter::writeText (target, text))
+    {
+        saveForm.dialogs.tell ("Snapshot not saved", "The snapshot file could not be written.");
+        return false;
+    }
+    if (! SnapshotFiles::copyOver (target, currentFile))
+    {
+        saveForm.dialogs.tell ("Snapshot not loaded", "The snapshot was saved but could not be made the current snapshot.");
+        return false;
+    }
+    return true;
+}
+
 void FileViewComponent::saveRecallSnapshot (const juce::String& text, const juce::String& typedName)
 {
-    const auto target = saveForm.targetFileFor (typedName);
-    if (target != juce::File() && SafeFileWriter::writeText (target, text))
-        SnapshotFiles::copyOver (target, recallCurrentFile);
-    else
-        saveForm.dialogs.tell ("Snapshot not saved", "The snapshot file could not be written.");
+    const bool becameCurrent = writeSnapshotFile (text, typedName, recallCurrentFile);
 
     setMode (true, false);
     setRecallSnapFolder (recallFolder);
     repaint();
+    if (becameCurrent)
+        sendRequest (recallSnapshotLoaded);
 }
 
 void FileViewComponent::saveMixSnapshot (const juce::String& text, const juce::String& typedName)
 {
     mixList.unsavedChanges = false;
-    const auto target = saveForm.targetFileFor (typedName);
-    if (target != juce::File() && SafeFileWriter::writeText (target, text))
-        SnapshotFiles::copyOver (target, mixCurrentFile);
-    else
-        saveForm.dialogs.tell ("Snapshot not saved", "The snapshot file could not be written.");
+    const bool becameCurrent = writeSnapshotFile (text, typedName, mixCurrentFile);
 
     setMixSnapFolder (mixFolder);
     setMode (true, true);
     repaint();
+    if (becameCurrent)
+        sendRequest (mixSnapshotLoaded);
 }
 
 //==============================================================================

@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "recall/FilesListComponent.h"
 #include "recall/SaveSnapComponent.h"
+#include "setup/ComboBoxLookAndFeel.h"
+#include "setup/SetupLookAndFeel.h"
 
 /** The snapshot page: the recall and mix snapshot lists of the two chosen
     folders, and the save form for a new snapshot.
@@ -55,12 +57,15 @@ public:
     /** The two snapshot folders as full path texts (as stored in the settings file). */
     juce::String recallFolder, mixFolder;
     juce::File recallCurrentFile, mixCurrentFile;
-    juce::LookAndFeel_V4 comboStyle, buttonStyle;
+    ComboBoxLookAndFeel comboStyle;
+    SaveButtonLookAndFeel buttonStyle;
 
 private:
     void kindChanged();
     void saveRecallSnapshot (const juce::String& text, const juce::String& typedName);
     void saveMixSnapshot (const juce::String& text, const juce::String& typedName);
+    /** Writes a saved snapshot and copies it over the current file of its kind; false, after telling the user, on failure. */
+    bool writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile);
     void sendRequest (int code);
     void updateFolderLabel (juce::Label& label, const juce::String& path);
 

@@ -1,21 +1,12 @@
 #include "recall/FilesListComponent.h"
 #include "recall/SnapshotFiles.h"
+#include "recall/RecallArtwork.h"
 #include "common/BoundedJsonReader.h"
 
 namespace
 {
 const juce::Colour loadedColour (0xffffa500);
 
-juce::Image deleteIcon()
-{
-    juce::Image icon (juce::Image::ARGB, 44, 44, true);
-    juce::Graphics g (icon);
-    g.setColour (juce::Colours::white);
-    g.drawEllipse (2.0f, 2.0f, 40.0f, 40.0f, 4.0f);
-    g.drawLine (14.0f, 14.0f, 30.0f, 30.0f, 5.0f);
-    g.drawLine (30.0f, 14.0f, 14.0f, 30.0f, 5.0f);
-    return icon;
-}
 } // namespace
 
 FilesListComponent::FilesListComponent()
@@ -48,7 +39,7 @@ void FilesListComponent::drawRows()
         addAndMakeVisible (load);
 
         auto* remove = deleteButtons.add (new juce::ImageButton());
-        const auto icon = deleteIcon();
+        const auto icon = RecallArtwork::deleteIcon();
         remove->setImages (false, true, true,
                            icon, 1.0f, juce::Colour (0xffff5000),
                            icon, 1.0f, juce::Colour (0xffff3000),
@@ -65,16 +56,15 @@ void FilesListComponent::drawRows()
         addAndMakeVisible (remove);
     }
 
-    bool matched = false;
+    // A rebuild only marks the row that the current file already holds (the last
+    // of several); loading it again would make the controller reload that file.
+    int matchingRow = -1;
     for (int row = 0; row < files.size(); ++row)
-    {
         if (SnapshotFiles::sameContent (juce::File (files[row]), currentFile))
-        {
-            matched = true;
-            selectFile (row);
-        }
-    }
-    if (! matched)
+            matchingRow = row;
+    if (matchingRow >= 0)
+        markLoaded (matchingRow);
+    else
         clearLoadedMark();
 
     resized();
@@ -91,13 +81,8 @@ void FilesListComponent::clearLoadedMark()
     repaint();
 }
 
-void FilesListComponent::selectFile (int row)
+void FilesListComponent::markLoaded (int row)
 {
-    if (! juce::isPositiveAndBelow (row, files.size()))
-        return;
-
-    SnapshotFiles::copyOver (juce::File (files[row]), currentFile);
-
     if (loadedRow >= 0)
         clearLoadedMark();
     loadedRow = row;
@@ -106,10 +91,27 @@ void FilesListComponent::selectFile (int row)
         button->setButtonText ("Loaded");
         button->setColour (juce::TextButton::textColourOffId, loadedColour);
     }
+    repaint();
+}
 
+void FilesListComponent::selectFile (int row)
+{
+    if (! juce::isPositiveAndBelow (row, files.size()))
+        return;
+
+    const juce::File source (files[row]);
+    SnapshotFiles::copyOver (source, currentFile);
+
+    // Only a current file that now holds the row's snapshot counts as loaded.
+    if (! SnapshotFiles::sameContent (source, currentFile))
+    {
+        dialogs.tell ("Snapshot not loaded", "The snapshot could not be copied to the current file.");
+        return;
+    }
+
+    markLoaded (row);
     if (onLoad)
         onLoad();
-    repaint();
 }
 
 void FilesListComponent::loadClicked (int row)

@@ -13,10 +13,14 @@ public:
     FilesListComponent();
     ~FilesListComponent() override = default;
 
-    /** Rebuilds every row from files and marks the row equal to the current file. */
+    /** Rebuilds every row from files and marks the row equal to the current file
+        (without loading it again). */
     void drawRows();
-    /** Copies the row's file over currentFile, marks the row and calls onLoad. */
+    /** Copies the row's file over currentFile; once the current file holds the
+        row's content, marks the row and calls onLoad. */
     void selectFile (int row);
+    /** Marks one row "Loaded" and clears any other mark. */
+    void markLoaded (int row);
     /** A Load click: asks first while unsavedChanges is set. */
     void loadClicked (int row);
     /** A delete click: asks, deletes the file and rebuilds the rows. */

@@ -403,4 +403,29 @@ juce::Image key (bool lit)
     static const auto unlitImage = keyCap (juce::Colour (0xff8a8a8a), juce::Colour (0xff5a5a5a));
     return lit ? litImage : unlitImage;
 }
-} // namespace RecallArtwork
+
+juce::Image deleteIcon()
+{
+    static const auto image = makeImage (64, 64, [] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white);
+        // Handle and lid.
+        g.drawRoundedRectangle (24.0f, 4.0f, 16.0f, 9.0f, 3.0f, 4.0f);
+        g.fillRoundedRectangle (8.0f, 12.0f, 48.0f, 7.0f, 2.5f);
+        // Body, narrowing towards the bottom, with three slots cut out.
+        juce::Path body;
+        body.startNewSubPath (12.0f, 22.0f);
+        body.lineTo (52.0f, 22.0f);
+        body.lineTo (48.5f, 58.0f);
+        body.quadraticTo (48.0f, 61.0f, 45.0f, 61.0f);
+        body.lineTo (19.0f, 61.0f);
+        body.quadraticTo (16.0f, 61.0f, 15.5f, 58.0f);
+        body.closeSubPath();
+        for (float x : { 21.0f, 30.0f, 39.0f })
+            body.addRoundedRectangle (x, 28.0f, 4.0f, 27.0f, 2.0f);
+        body.setUsingNonZeroWinding (false);
+        g.fillPath (body);
+    });
+    return image;
+}
+}

@@ -32,4 +32,7 @@ namespace RecallArtwork
     juce::Image lamp (bool lit);
     /** Routing key, 24 x 24: light pink lit, grey unlit. */
     juce::Image key (bool lit);
+    /** The snapshot lists' delete icon, 64 x 64: a white waste bin on transparency,
+        tinted by the buttons' overlay colours. */
+    juce::Image deleteIcon();
 }

@@ -143,16 +143,16 @@ void SaveSnapComponent::writeSnapshotJson()
 juce::File SaveSnapComponent::targetFileFor (const juce::String& typedName) const
 {
     const auto folder = mixKind ? mixFolder : recallFolder;
-    if (typedName.isEmpty() || ! folder.isDirectory())
+    if (! folder.isDirectory())
         return {};
 
-    const auto name = mixKind ? typedName : SnapshotFiles::cleanedRecallName (typedName);
-    if (name.isEmpty() || name.contains (".."))
+    // Names are file names, never paths: the cleaning removes every separator.
+    const auto name = mixKind ? SnapshotFiles::cleanedMixName (typedName) : SnapshotFiles::cleanedRecallName (typedName);
+    if (! SnapshotFiles::isUsableName (name))
         return {};
 
-    // A mix name may name a subfolder, but never one outside the folder or one that does not exist.
     const auto target = folder.getChildFile (name + ".json");
-    if (! target.isAChildOf (folder) || ! target.getParentDirectory().isDirectory())
+    if (target.getParentDirectory() != folder)
         return {};
     return target;
 }
@@ -182,13 +182,10 @@ void SaveSnapComponent::saveClicked()
         return;
     }
 
-    // Ask before replacing: the typed name may differ from the name written (blanks and slashes).
-    bool exists = target.exists();
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.json"))
-        exists = exists || file.getFileNameWithoutExtension() == typedName;
-
-    if (exists && ! dialogs.ask ("A file named '" + typedName + "' already exists. Do you want to replace it?",
-                                 "Replacing it will overwrite its contents.", "Replace", "Cancel"))
+    // The question names the file that will be replaced, which may differ from the typed text.
+    if (target.exists()
+        && ! dialogs.ask ("A file named '" + target.getFileNameWithoutExtension() + "' already exists. Do you want to replace it?",
+                          "Replacing it will overwrite its contents.", "Replace", "Cancel"))
         return;
 
     writeSnapshotJson();

@@ -73,6 +73,16 @@ juce::String cleanedRecallName (const juce::String& typedName)
     return typedName.removeCharacters ("/ ");
 }
 
+juce::String cleanedMixName (const juce::String& typedName)
+{
+    return typedName.removeCharacters ("/\\");
+}
+
+bool isUsableName (const juce::String& cleanedName)
+{
+    return cleanedName.isNotEmpty() && cleanedName != "." && cleanedName != "..";
+}
+
 juce::File folderFromPath (const juce::String& path)
 {
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))

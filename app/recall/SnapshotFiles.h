@@ -35,6 +35,13 @@ namespace SnapshotFiles
     /** A recall snapshot's file name: the typed name without any "/" or blank. */
     juce::String cleanedRecallName (const juce::String& typedName);
 
+    /** A mix snapshot's file name: the typed name without "/" or a backslash (blanks stay),
+        so it never names a subfolder. */
+    juce::String cleanedMixName (const juce::String& typedName);
+
+    /** False for a cleaned name no snapshot may be written under: empty, "." or "..". */
+    bool isUsableName (const juce::String& cleanedName);
+
     /** The folder named by a settings text, or an invalid file for an empty or relative path. */
     juce::File folderFromPath (const juce::String& path);
 

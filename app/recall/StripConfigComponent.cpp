@@ -101,12 +101,31 @@ void StripComponent::addRow (int firstStrip, int lastStrip, int moduleId)
     addAndMakeVisible (box);
     fillModuleList (*box);
     box->setSelectedId (moduleId, juce::sendNotificationAsync);
-    box->onChange = [this] { if (onLayoutChanged) onLayoutChanged (! matchesSaved()); };
+    rowKeys.add (idToKey[moduleId]);
+    box->onChange = [this, box]
+    {
+        // Only a picked module replaces the row's key; a box showing no item keeps it.
+        const int row = moduleBoxes.indexOf (box);
+        if (row >= 0 && box->getSelectedId() != 0)
+            rowKeys.set (row, idToKey[box->getSelectedId()]);
+        if (onLayoutChanged)
+            onLayoutChanged (! matchesSaved());
+    };
 
     for (auto* text : { "to   ", "of   " })
         addAndMakeVisible (rowLabels.add (new juce::Label ({}, text)));
 
     setRemoveEnabled (moduleBoxes.size() > 1);
+}
+
+void StripComponent::addLoadedRow (int firstStrip, int lastStrip, const juce::String& key)
+{
+    const int id = keyToId[key];
+    addRow (firstStrip, lastStrip, id);
+    rowKeys.set (rowKeys.size() - 1, key);
+    auto* box = moduleBoxes.getLast();
+    if (box->indexOfItemId (id) < 0)
+        box->setText (key, juce::dontSendNotification);
 }
 
 void StripComponent::loadStripLayout()
@@ -118,6 +137,7 @@ void StripComponent::loadStripLayout()
     editors.clear();
     moduleBoxes.clear();
     rowLabels.clear();
+    rowKeys.clear();
 
     const auto keys = StripLayoutFile::layoutKeys (BoundedJsonReader::readFile (fileFromPath (configFile)));
     const int n = keys.size();
@@ -129,7 +149,7 @@ void StripComponent::loadStripLayout()
         {
             if (i == n || keys[i] != keys[groupStart])
             {
-                addRow (groupStart + 1, i, keyToId[keys[groupStart]]);
+                addLoadedRow (groupStart + 1, i, keys[groupStart]);
                 groupStart = i;
             }
         }
@@ -142,7 +162,7 @@ void StripComponent::loadStripLayout()
     savedModules.clear();
     for (int row = 0; row < rowCount(); ++row)
         for (int s = firstStripOfRow (row); s <= lastStripOfRow (row); ++s)
-            savedModules.add (moduleBoxes[row]->getText());
+            savedModules.add (rowKeys[row]);
 
     resized();
 }
@@ -152,7 +172,7 @@ void StripComponent::saveStripLayout()
     juce::StringArray keysPerStrip;
     for (int row = 0; row < rowCount(); ++row)
     {
-        const auto key = idToKey[moduleBoxes[row]->getSelectedId()];
+        const auto key = rowKeys[row];
         for (int j = firstStripOfRow (row); j <= lastStripOfRow (row) && j <= maxStrips; ++j)
             keysPerStrip.add (key);
     }
@@ -169,7 +189,7 @@ bool StripComponent::matchesSaved() const
         return false;
     for (int row = 0; row < rowCount(); ++row)
         for (int s = firstStripOfRow (row); s <= lastStripOfRow (row); ++s)
-            if (s < 1 || moduleBoxes[row]->getText() != savedModules[s - 1])
+            if (s < 1 || rowKeys[row] != savedModules[s - 1])
                 return false;
     return true;
 }
@@ -197,6 +217,7 @@ void StripComponent::removeRowClicked()
     }
     moduleBoxes.getLast()->setLookAndFeel (nullptr);
     moduleBoxes.removeLast();
+    rowKeys.remove (rowKeys.size() - 1);
     editors.getLast()->setEnabled (true);
     resized();
 

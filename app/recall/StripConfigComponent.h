@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <map>
+#include "mixview/PanelStyles.h"
+#include "setup/ComboBoxLookAndFeel.h"
 
 /** The strip layout editor: rows "first to last of module", each assigning
     one console module to a run of strips, read from and written to the strip
@@ -24,7 +26,7 @@ public:
     void setConsoleType (int type);
     /** Rebuilds every row from the file (one default row when it has no usable layout). */
     void loadStripLayout();
-    /** True when the rows show the layout last loaded or saved (compared by shown text). */
+    /** True when the rows hold the layout last loaded or saved (compared by module key). */
     bool matchesSaved() const;
 
     int rowCount() const { return moduleBoxes.size(); }
@@ -51,12 +53,20 @@ public:
     juce::String configFile;
     std::map<juce::String, int> keyToId;
     std::map<int, juce::String> idToKey;
+    /** The module key each row writes: the key it was loaded with (also one the
+        list does not offer) until the user picks a module in its box. */
+    juce::StringArray rowKeys;
+    /** The module key of every strip as last loaded or saved (compared by key, so
+        "Black" of 4K and "Black" of 6K differ). */
     juce::StringArray savedModules;
     juce::Colour fieldColour { 0xff444444 };
-    juce::LookAndFeel_V4 boxStyle, editorStyle;
+    ComboBoxLookAndFeel boxStyle;
+    TextEditorLookAndFeel editorStyle;
 
 private:
     void setRemoveEnabled (bool enabled);
+    /** A row loaded from the file: its box shows the key itself when the list does not offer it. */
+    void addLoadedRow (int firstStrip, int lastStrip, const juce::String& key);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StripComponent)
 };

@@ -444,10 +444,16 @@ TEST_F (ControllerRequests, RecallLayoutPage)
     c->configView.tolerance = 4.7;
     c->configView.requestCode = 1;
     request (c->configView);
-    EXPECT_EQ (c->recallView.tolerancePercent, 4.0);
+    // The saved value applies with its tenths, as the settings file will give it at the next start.
+    EXPECT_EQ (c->recallView.tolerancePercent, 4.7);
+    int objects = 0;
     for (auto* strip : c->recallView.stripObjects)
         for (auto* object : *strip)
-            EXPECT_FLOAT_EQ (object->tolerance, 0.04f);
+        {
+            EXPECT_FLOAT_EQ (object->tolerance, 0.047f);
+            ++objects;
+        }
+    EXPECT_GT (objects, 0);
     auto xml = juce::parseXML (shared.getChildFile ("Corvala/Default files/corvala.cfg"));
     ASSERT_NE (xml, nullptr);
     EXPECT_TRUE (xml->toString().contains ("4.7")) << xml->toString();

@@ -50,6 +50,24 @@ TEST (RecallTolerance, ArrowsTypingAndSave)
     EXPECT_FALSE (page.saveToleranceButton.isEnabled());
 }
 
+TEST (RecallTolerance, SaveOnlyForAValueTheSettingsKeep)
+{
+    ConfigComponent page;
+    page.setRecallTolerance (2.5);
+    // Empty and 0 read back as 2.0 from the settings file, so they cannot be saved.
+    const struct { const char* typed; bool saveEnabled; } cases[] = {
+        { "", false }, { "0", false }, { "0.0", false }, { ".", false }, { "2.5", false },
+        { "0.1", true }, { "2.4", true }, { "10", true },
+    };
+    for (const auto& c : cases)
+    {
+        page.toleranceEditor.setText (c.typed);
+        page.toleranceTextChanged();
+        EXPECT_EQ (page.saveToleranceButton.isEnabled(), c.saveEnabled) << '"' << c.typed << '"';
+        EXPECT_NEAR (page.saveToleranceButton.getAlpha(), c.saveEnabled ? 1.0f : 0.5f, 0.01f) << c.typed;
+    }
+}
+
 namespace
 {
 class StripLayoutFixture : public ::testing::Test
@@ -117,14 +135,66 @@ TEST_F (StripLayoutFixture, ShortOrMissingLayoutsGiveTheDefaultRow)
 
 TEST_F (StripLayoutFixture, StripsBeyondTheSystemAreNotWritten)
 {
-    writeKeys (keys ({ { "SL611GSSL4k_black", 16 }, { "SL911JSSL9k", 16 } }));
+    writeKeys (keys ({ { "SL611GSSL4k_black", 16 }, { "SL611VSSL6k_pink", 16 } }));
     editor.setConsoleType (1);
     const auto saved = BoundedJsonReader::readFile (file);
     EXPECT_EQ ((int) saved["nbstrips"], 24);
-    // The list offers no 9K modules, so those strips come back without a module.
-    EXPECT_EQ (saved["strips"][23]["layout"].toString(), "");
+    EXPECT_EQ (saved["strips"][23]["layout"].toString(), "SL611VSSL6k_pink");
     EXPECT_EQ (saved["strips"][0]["layout"].toString(), "SL611GSSL4k_black");
     EXPECT_EQ (editor.lastStripOfRow (editor.rowCount() - 1), 24);
+}
+
+TEST_F (StripLayoutFixture, KeysTheListDoesNotOfferAreKept)
+{
+    writeKeys (keys ({ { "SL911JSSL9k", 4 }, { "MyOwnModule", 4 }, { "SL611GSSL4k_black", 4 }, { "SL911JSSL9k_stereo", 2 } }));
+    editor.setConsoleType (4);
+    ASSERT_EQ (editor.rowCount(), 4);
+    // The boxes show the keys themselves, with no item selected.
+    EXPECT_EQ (editor.moduleBoxes[0]->getText(), "SL911JSSL9k");
+    EXPECT_EQ (editor.moduleBoxes[0]->getSelectedId(), 0);
+    EXPECT_EQ (editor.moduleBoxes[1]->getText(), "MyOwnModule");
+    EXPECT_EQ (editor.moduleBoxes[2]->getText(), "Black");
+    // The list offers the 4K, 6K and 8K modules under their headings, no 9K.
+    juce::StringArray entries;
+    for (juce::PopupMenu::MenuItemIterator it (*editor.moduleBoxes[0]->getRootMenu()); it.next();)
+        entries.add (it.getItem().isSectionHeader ? "[" + it.getItem().text + "]" : it.getItem().text + juce::String (it.getItem().itemID));
+    EXPECT_EQ (entries.joinIntoString (" "), "[4K] Black1 Brown2 Orange3 Pink4 Stereo5 [6K] Black6 Brown7 Orange8 Pink9 Stereo10 "
+                                             "[8K] Black11 Brown12 Orange13 Pink14 Stereo15");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);   // the boxes' own change messages
+    EXPECT_TRUE (editor.matchesSaved());
+
+    // Through the normalising save of the start-up and a second save, every strip keeps its key.
+    editor.saveStripLayout();
+    const auto saved = BoundedJsonReader::readFile (file);
+    EXPECT_EQ ((int) saved["nbstrips"], 14);
+    const char* const expected[] = { "SL911JSSL9k", "MyOwnModule", "SL611GSSL4k_black", "SL911JSSL9k_stereo" };
+    for (int strip = 0; strip < 14; ++strip)
+        EXPECT_EQ (saved["strips"][strip]["layout"].toString(), expected[juce::jmin (3, strip / 4)]) << strip;
+
+    // Picking a module replaces the kept key.
+    editor.moduleBoxes[1]->setSelectedId (9, juce::sendNotificationSync);
+    EXPECT_FALSE (editor.matchesSaved());
+    editor.saveStripLayout();
+    EXPECT_EQ (BoundedJsonReader::readFile (file)["strips"][4]["layout"].toString(), "SL611VSSL6k_pink");
+    EXPECT_EQ (BoundedJsonReader::readFile (file)["strips"][0]["layout"].toString(), "SL911JSSL9k");
+}
+
+TEST_F (StripLayoutFixture, SameTextInAnotherSectionIsAModification)
+{
+    writeKeys (keys ({ { "SL611GSSL4k_black", 8 } }));
+    editor.setConsoleType (0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    juce::Array<bool> reported;
+    editor.onLayoutChanged = [&] (bool modified) { reported.add (modified); };
+
+    editor.moduleBoxes[0]->setSelectedId (6, juce::sendNotificationSync);   // 6K "Black"
+    EXPECT_EQ (editor.moduleBoxes[0]->getText(), "Black");
+    EXPECT_EQ (reported, juce::Array<bool> ({ true }));
+    editor.saveStripLayout();
+    EXPECT_EQ (BoundedJsonReader::readFile (file)["strips"][7]["layout"].toString(), "SL611VSSL6k_black");
+
+    editor.moduleBoxes[0]->setSelectedId (6, juce::sendNotificationSync);
+    EXPECT_TRUE (editor.matchesSaved());
 }
 
 TEST_F (StripLayoutFixture, SameConsoleTypeLoadsOnce)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "recall/FileViewComponent.h"
+#include "recall/SnapshotFiles.h"
 #include "common/SafeFileWriter.h"
 #include "support/TestEnvironment.h"
 
@@ -257,7 +258,7 @@ TEST_F (FileViewFixture, RecallSaveWritesCleanedNameAndBecomesCurrent)
     EXPECT_TRUE (page.showList);
     EXPECT_EQ (page.recallList.loadedRow, 0);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_TRUE (recorder.codes.contains (FileViewComponent::recallSnapshotLoaded));
+    EXPECT_EQ (recorder.codes, juce::Array<int> ({ FileViewComponent::recallSnapshotLoaded }));
     page.removeChangeListener (&recorder);
 }
 
@@ -278,22 +279,153 @@ TEST_F (FileViewFixture, ReplacingAsksAndCancelKeepsTheForm)
     EXPECT_EQ (form.fields[SaveSnapComponent::fileNameField]->getText(), "Ta ke");
 }
 
-TEST_F (FileViewFixture, MixNamesStayInsideTheFolder)
+TEST_F (FileViewFixture, NamesBecomeFileNamesInsideTheFolder)
 {
     page.setMixSnapFolder (mixDir.getFullPathName());
-    page.setMode (false, true);
-    auto& form = page.saveForm;
-    EXPECT_EQ (form.targetFileFor ("../escape"), juce::File());
-    EXPECT_EQ (form.targetFileFor ("missing/sub"), juce::File());
-    EXPECT_EQ (form.targetFileFor ("Song"), mixDir.getChildFile ("Song.json"));
+    page.setRecallSnapFolder (recallDir.getFullPathName());
     mixDir.getChildFile ("My Mix 2").createDirectory();
-    EXPECT_EQ (form.targetFileFor ("My Mix 2/B"), mixDir.getChildFile ("My Mix 2/B.json"));
+    auto& form = page.saveForm;
 
-    form.fields[SaveSnapComponent::fileNameField]->setText ("../escape");
+    struct Case { bool mix; const char* typed; const char* written; };   // written "" = refused
+    const Case cases[] = {
+        { false, "My Mix 2/B", "MyMix2B.json" },
+        { true,  "My Mix 2/B", "My Mix 2B.json" },      // blanks stay, never a subfolder
+        { true,  "a\\b", "ab.json" },
+        { true,  "../escape", "..escape.json" },
+        { false, "../escape", "..escape.json" },
+        { true,  "Song", "Song.json" },
+        { true,  "", "" },
+        { true,  "/", "" },
+        { true,  "..", "" },
+        { true,  "./", "" },
+        { false, " / ", "" },
+        { false, ". ", "" },
+        { false, "../", "" },
+    };
+    for (const auto& c : cases)
+    {
+        form.mixKind = c.mix;
+        const auto folder = c.mix ? mixDir : recallDir;
+        const auto expected = juce::String (c.written).isEmpty() ? juce::File() : folder.getChildFile (c.written);
+        EXPECT_EQ (form.targetFileFor (c.typed), expected) << (c.mix ? "mix " : "recall ") << c.typed;
+    }
+
+    // A refused name is told in a box and writes nothing; "filename" keeps the typed text.
+    page.setMode (false, true);
+    form.fields[SaveSnapComponent::fileNameField]->setText ("..");
     form.fields[SaveSnapComponent::titleField]->setText ("Title");
     form.saveClicked();
-    EXPECT_FALSE (scratch.dir.getChildFile ("escape.json").exists());
-    EXPECT_EQ (dialogs.told.size(), 1);
+    EXPECT_EQ (dialogs.told, juce::StringArray ({ "Invalid file name" }));
+    EXPECT_EQ (mixDir.findChildFiles (juce::File::findFiles, false).size(), 0);
+
+    form.fields[SaveSnapComponent::fileNameField]->setText ("My Mix 2/B");
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+    form.saveClicked();
+    const auto written = mixDir.getChildFile ("My Mix 2B.json");
+    ASSERT_TRUE (written.existsAsFile());
+    EXPECT_EQ (juce::JSON::parse (written.loadFileAsString())["filename"].toString(), "My Mix 2/B.json");
+    EXPECT_FALSE (mixDir.getChildFile ("My Mix 2/B.json").exists());
+}
+
+TEST_F (FileViewFixture, ReplaceQuestionNamesTheFileWritten)
+{
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    page.setMode (false, false);
+    auto& form = page.saveForm;
+    // A file named as typed is not the one a recall save writes: no question.
+    SafeFileWriter::writeText (recallDir.getChildFile ("Ta ke.json"), "other");
+    form.fields[SaveSnapComponent::fileNameField]->setText ("Ta ke");
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+    form.saveClicked();
+    EXPECT_TRUE (dialogs.asked.isEmpty());
+    EXPECT_EQ (recallDir.getChildFile ("Ta ke.json").loadFileAsString(), "other");
+    EXPECT_TRUE (recallDir.getChildFile ("Take.json").existsAsFile());
+
+    // Now Take.json exists: the question names it.
+    page.setMode (false, false);
+    form.fields[SaveSnapComponent::fileNameField]->setText ("T ake");
+    form.fields[SaveSnapComponent::titleField]->setText ("Title");
+    dialogs.answer = true;
+    form.saveClicked();
+    EXPECT_EQ (dialogs.asked, juce::StringArray ({ "A file named 'Take' already exists. Do you want to replace it?" }));
+    EXPECT_EQ (juce::JSON::parse (recallDir.getChildFile ("Take.json").loadFileAsString())["filename"].toString(), "T ake.json");
+}
+
+namespace
+{
+/** A folder holding a file, standing where a file is to be replaced: no write
+    can take its place (for root as well, who ignores read-only folders). */
+void blockWithFolder (const juce::File& file)
+{
+    file.createDirectory();
+    file.getChildFile ("keep").replaceWithText ("old");
+}
+} // namespace
+
+TEST_F (FileViewFixture, FailedWriteKeepsTheOldFileAndCopiesNothing)
+{
+    RequestRecorder recorder (page);
+    const auto existing = recallDir.getChildFile ("Take.json");
+    blockWithFolder (existing);
+    SafeFileWriter::writeText (target, "current");
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    page.setMode (false, false);
+
+    auto& form = page.saveForm;
+    form.fields[SaveSnapComponent::fileNameField]->setText ("Take");
+    form.fields[SaveSnapComponent::titleField]->setText ("New");
+    dialogs.answer = true;
+    form.saveClicked();
+
+    EXPECT_EQ (dialogs.asked.size(), 1);
+    EXPECT_EQ (dialogs.told, juce::StringArray ({ "Snapshot not saved" }));
+    EXPECT_EQ (existing.getChildFile ("keep").loadFileAsString(), "old");
+    EXPECT_EQ (target.loadFileAsString(), "current");
+    EXPECT_EQ (page.recallList.loadedRow, -1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (recorder.codes.isEmpty());
+    page.removeChangeListener (&recorder);
+}
+
+TEST_F (FileViewFixture, FailedCopyLeavesNoMark)
+{
+    RequestRecorder recorder (page);
+    const auto a = recallDir.getChildFile ("a.json");
+    SafeFileWriter::writeText (a, snapshotText ("a.json", false, "A"));
+    blockWithFolder (target);
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+
+    page.recallList.loadClicked (0);
+
+    EXPECT_EQ (target.getChildFile ("keep").loadFileAsString(), "old");
+    EXPECT_EQ (page.recallList.loadedRow, -1);
+    EXPECT_EQ (page.recallList.loadButtons[0]->getButtonText(), "Load");
+    EXPECT_EQ (dialogs.told, juce::StringArray ({ "Snapshot not loaded" }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (recorder.codes.isEmpty());
+    page.removeChangeListener (&recorder);
+}
+
+TEST_F (FileViewFixture, RebuildMarksTheCopyOfTheCurrentFileWithoutARequest)
+{
+    RequestRecorder recorder (page);
+    const auto a = recallDir.getChildFile ("a.json");
+    const auto b = recallDir.getChildFile ("b.json");
+    SafeFileWriter::writeText (a, snapshotText ("same.json", false, "S"));
+    SafeFileWriter::writeText (b, snapshotText ("same.json", false, "S"));
+    SafeFileWriter::writeText (target, a.loadFileAsString());
+    a.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
+    const auto before = target.getLastModificationTime();
+
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    ASSERT_EQ (page.recallList.files.size(), 2);
+    EXPECT_EQ (page.recallList.loadedRow, 1);   // the later of two identical rows
+    EXPECT_EQ (page.recallList.loadButtons[0]->getButtonText(), "Load");
+    EXPECT_EQ (page.recallList.loadButtons[1]->getButtonText(), "Loaded");
+    EXPECT_EQ (target.getLastModificationTime(), before);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (recorder.codes.isEmpty());
+    page.removeChangeListener (&recorder);
 }
 
 TEST_F (FileViewFixture, MixSaveCarriesTitlesAndData)
@@ -315,6 +447,7 @@ TEST_F (FileViewFixture, MixSaveCarriesTitlesAndData)
     EXPECT_EQ ((int) doc["data"][0]["index"], 0);
     EXPECT_FALSE (page.mixList.unsavedChanges);
     EXPECT_EQ (mixTarget.loadFileAsString(), mixDir.getChildFile ("Song.json").loadFileAsString());
+    EXPECT_EQ (page.mixList.loadedRow, 0);
 }
 
 TEST_F (FileViewFixture, FormFilledFromTheMixSnapshot)
@@ -328,4 +461,80 @@ TEST_F (FileViewFixture, FormFilledFromTheMixSnapshot)
     SafeFileWriter::writeText (mixTarget, R"({"filename": "untitled.json", "title": "T"})");
     form.loadSnapshotIntoForm();
     EXPECT_TRUE (form.fields[SaveSnapComponent::titleField]->getText().isEmpty());
+}
+
+TEST_F (FileViewFixture, SavedDocumentsMembersAndNulls)
+{
+    auto memberOrder = [] (const juce::var& doc)
+    {
+        juce::StringArray order;
+        if (auto* object = doc.getDynamicObject())
+            for (const auto& property : object->getProperties())
+                order.add (property.name.toString());
+        return order.joinIntoString (",");
+    };
+
+    struct Case
+    {
+        bool mix;
+        const char* mixTargetText;   // nullptr: no mixTarget.json
+        const char* mixDataText;
+        bool withTitles;
+        const char* expectedTitles;  // the parsed member, as JSON text
+        const char* expectedData;
+    };
+    const Case cases[] = {
+        { false, R"({"titles": ["a"], "data": [1]})", "", false, "[\"a\"]", "[1]" },
+        { false, R"({"data": [1, 2]})", "", false, "null", "[1, 2]" },
+        { false, nullptr, "", false, "null", "null" },
+        { true, nullptr, "[{\"index\": 0}]", true, "[\"A\", \"r1\"]", "[{\"index\": 0}]" },
+        { true, nullptr, "", false, "null", "null" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mix ? "mix " : "recall ") + (c.mixTargetText != nullptr ? c.mixTargetText : "-"));
+        mixTarget.deleteFile();
+        if (c.mixTargetText != nullptr)
+            SafeFileWriter::writeText (mixTarget, c.mixTargetText);
+        auto& form = page.saveForm;
+        form.mixKind = c.mix;
+        form.consoleType = 1;
+        form.recallData = { 0.5, 0 };
+        form.mixDataText = c.mixDataText;
+        form.titles = c.withTitles ? juce::StringArray ({ "A" }) : juce::StringArray();
+        form.titleRows = c.withTitles ? juce::Array<juce::StringArray> ({ juce::StringArray ({ "r1" }) }) : juce::Array<juce::StringArray>();
+        form.fields[SaveSnapComponent::fileNameField]->setText ("a/b c");
+        form.fields[SaveSnapComponent::notesField]->setText ("line 1\nline 2");
+
+        juce::String written;
+        form.onRecallSave = form.onMixSave = [&] (const juce::String& text, const juce::String& typed)
+        {
+            written = text;
+            EXPECT_EQ (typed, "a/b c");
+        };
+        form.writeSnapshotJson();
+
+        EXPECT_TRUE (written.startsWith ("{\r\n")) << written;
+        EXPECT_FALSE (written.replace ("\r\n", "").containsChar ('\n'));
+        EXPECT_NE (written[0], (juce::juce_wchar) 0xfeff);
+        const auto doc = juce::JSON::parse (written);
+        EXPECT_EQ (memberOrder (doc), c.mix ? "filename,title,artist,customer,producer,date,type,comments,titles,data"
+                                            : "filename,title,artist,customer,producer,date,type,comments,data,mix");
+        EXPECT_EQ (doc["filename"].toString(), "a/b c.json");
+        EXPECT_EQ (doc["date"].toString(), SnapshotFiles::dateText (juce::Time::getCurrentTime()));
+        EXPECT_EQ ((int) doc["type"], 1);
+        EXPECT_EQ (doc["comments"].toString(), "line 1\nline 2");
+        const auto& holder = c.mix ? doc : doc["mix"];
+        EXPECT_EQ (juce::JSON::toString (holder["titles"], true), juce::JSON::toString (juce::JSON::parse (c.expectedTitles), true));
+        EXPECT_EQ (juce::JSON::toString (holder["data"], true), juce::JSON::toString (juce::JSON::parse (c.expectedData), true));
+        if (c.mix)
+            EXPECT_TRUE (written.contains (c.withTitles ? "\"titles\": [" : "\"titles\": null"));
+        else
+        {
+            EXPECT_EQ (doc["data"].size(), 2);
+            EXPECT_EQ (memberOrder (doc["mix"]), "titles,data");
+        }
+        // The form is empty again afterwards.
+        EXPECT_TRUE (form.fields[SaveSnapComponent::fileNameField]->isEmpty());
+    }
 }

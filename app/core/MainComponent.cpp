@@ -187,6 +187,12 @@ MainComponent::MainComponent()
     housekeepingCountdown = 166;
     cycleCounter = 3;
 
+    // The interface's ports are looked for once before the clocks start: what
+    // the start-up queued for it (the rebuilt layout's master number among it)
+    // would otherwise be drained to no port before the first periodic rescan.
+    statusView.refreshMidiPorts (true);
+    statusView.refreshMidiPorts (false);
+
     pipes.connectDebugPipes();
 
     HighResolutionTimer::startTimer (1);

@@ -88,6 +88,11 @@ TEST (CorvalaLayoutEditor, FirstStartWritesTheLayoutForTheSystem)
         ASSERT_TRUE (app.started());
         ASSERT_TRUE (waitForInterfacePort (f)) << f.stderrFile ("stderr.txt").loadFileAsString();
         ASSERT_TRUE (testsupport::waitUntil ([&] { return parsedLayout (f)["blocks"].isArray(); }, 15000));
+        // The rebuild hands the master number (none reported yet: 0) to the
+        // interface once, on the port the start-up opened.
+        EXPECT_TRUE (testsupport::waitUntil ([&] { return countOf (f, command85 (0)) > 0; }, 5000)) << "size " << t.size;
+        juce::Thread::sleep (300);
+        EXPECT_EQ (countOf (f, command85 (0)), 1) << "size " << t.size;
         juce::MemoryBlock bytes;
         defaultFile (f, "mixConfig.json").loadFileAsData (bytes);
         const auto text = bytes.toString();
@@ -134,8 +139,8 @@ TEST (CorvalaLayoutEditor, SaveFromTheEditorAndTheElectricalCapture)
         ASSERT_TRUE (app.started());
         ASSERT_TRUE (waitForInterfacePort (f)) << f.stderrFile ("stderr.txt").loadFileAsString();
         ASSERT_TRUE (testsupport::waitUntil ([&] { return defaultFile (f, "mixConfig.json").getSize() > 0; }, 15000));
-        // The start-up's own save asks for controller 85 before the interface's
-        // port is open, so the first one to arrive is the editor's Save below.
+        // The start-up's own save sends controller 85 once; the editor's Save below sends it again.
+        ASSERT_TRUE (testsupport::waitUntil ([&] { return countOf (f, command85 (0)) == 1; }, 5000));
         const int before = countOf (f, command85 (0));
 
         testsupport::WindowSampler sampler;

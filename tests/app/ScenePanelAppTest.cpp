@@ -151,17 +151,36 @@ void storeScene (testsupport::WindowSampler& panel, const juce::File& mixDocumen
 const juce::String clearQuestion = "Are you sure to want to clear this snapshot?";
 } // namespace
 
-TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
+/** Corvala on a 24-channel console with its scene panel slid out. */
+class CorvalaScenePanel : public ::testing::Test
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (24, -1);
-    const auto mixDocument = f.settings().getSiblingFile ("mixTarget.json");
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
+protected:
+    void start()
+    {
+        f.writeWindowSettings (24, -1);
+        app = std::make_unique<testsupport::ChildApp> (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+        ASSERT_TRUE (app->started());
+        ASSERT_NO_FATAL_FAILURE (openScenePanel (f, main, panel));
+    }
 
+    void TearDown() override
+    {
+        if (app == nullptr)
+            return;
+        app->signal (SIGTERM);
+        EXPECT_TRUE (app->waitForExit (30000));
+    }
+
+    testsupport::AppFolders f { true };
+    const juce::File mixDocument = f.settings().getSiblingFile ("mixTarget.json");
+    std::unique_ptr<testsupport::ChildApp> app;
     // The mix page scales the 421 x 107 design to its own height: 106 in this window.
-    testsupport::WindowSampler main, panel (421, 106);
-    ASSERT_NO_FATAL_FAILURE (openScenePanel (f, main, panel));
+    testsupport::WindowSampler main, panel { 421, 106 };
+};
+
+TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
+{
+    ASSERT_NO_FATAL_FAILURE (start());
 
     // The faders are set through the loopback and reach the console data.
     testsupport::PluginPipeClient reader;
@@ -269,25 +288,16 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
         return doc["title"].toString() == "Untitled" && doc["titles"].size() == 72 && doc["data"].size() == 0;
     }, 5000)) << "empty mix document not written";
-
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }
 
 // NEW into a folder that cannot be written: the notice shows, and the stored
 // scene and the document stay as they were.
-TEST (CorvalaScenePanel, NewMixIntoReadOnlyFolderChangesNothing)
+TEST_F (CorvalaScenePanel, NewMixIntoReadOnlyFolderChangesNothing)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders; the folder taking the document's path shows the failed write";
 
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (24, -1);
-    const auto mixDocument = f.settings().getSiblingFile ("mixTarget.json");
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-    testsupport::WindowSampler main, panel (421, 106);
-    ASSERT_NO_FATAL_FAILURE (openScenePanel (f, main, panel));
+    ASSERT_NO_FATAL_FAILURE (start());
     ASSERT_NO_FATAL_FAILURE (storeScene (panel, mixDocument, 4));
     const auto before = mixDocument.loadFileAsString();
 
@@ -299,7 +309,4 @@ TEST (CorvalaScenePanel, NewMixIntoReadOnlyFolderChangesNothing)
     EXPECT_TRUE (storedOutline (panel, 4)) << "stored scene cleared although nothing was written";
     folder.setReadOnly (false);
     EXPECT_EQ (mixDocument.loadFileAsString(), before);
-
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }

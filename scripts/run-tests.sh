@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite through CTest.
 # On CI (CI=true) it then builds the engine tests once more under
-# ThreadSanitizer and runs the link tests there, and the controller's tests
-# under AddressSanitizer for the layout-file readers.
+# ThreadSanitizer and runs the link tests there, and both unit suites under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVALA_BUILD_DIR:-$here/build}"
@@ -27,5 +27,5 @@ run_with_display ctest --output-on-failure --parallel "$(nproc)"
 
 if [ "${CI:-}" = "true" ]; then
   bash "$here/scripts/sanitize-link-tests.sh"
-  bash "$here/scripts/sanitize-layout-tests.sh"
+  bash "$here/scripts/sanitize-unit-tests.sh"
 fi

@@ -6,8 +6,8 @@
     code once and kept. */
 namespace MaintenanceArtwork
 {
-    /** The drop zone's empty state, 177 x 146: an orange folder carrying a
-        downward arrow. */
+    /** The drop zone's empty state, 177 x 146: the shared open folder in
+        orange carrying a downward arrow. */
     juce::Image folderImage();
 
     /** The tutorial viewer's sheets at their own sizes, and its PDF button's icon. */

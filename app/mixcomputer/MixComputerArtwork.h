@@ -8,6 +8,6 @@ namespace MixComputerArtwork
     inline constexpr int fileIconWidth = 177;
     inline constexpr int fileIconHeight = 146;
 
-    /** The file button's icon: an open folder holding a sheet, on transparency. */
+    /** The file button's icon: the shared open folder in gold, on transparency. */
     const juce::Image& fileIcon();
 }

@@ -1,5 +1,7 @@
 #include "mixview/MixArtwork.h"
 
+#include "common/FolderPicture.h"
+
 namespace
 {
 juce::Image drawQuestionMark()
@@ -178,31 +180,6 @@ juce::Image drawNewPage()
     return image;
 }
 
-juce::Image drawOpenFolder()
-{
-    juce::Image image (juce::Image::ARGB, 177, 146, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colour (0xffff7000));
-
-    juce::Path back;  // the folder's back with its tab
-    back.startNewSubPath (8.0f, 130.0f);
-    back.lineTo (8.0f, 14.0f);
-    back.lineTo (58.0f, 14.0f);
-    back.lineTo (70.0f, 28.0f);
-    back.lineTo (140.0f, 28.0f);
-    back.lineTo (140.0f, 52.0f);
-    g.strokePath (back, juce::PathStrokeType (12.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
-
-    juce::Path front; // the open flap, leaning forward
-    front.startNewSubPath (36.0f, 62.0f);
-    front.lineTo (170.0f, 62.0f);
-    front.lineTo (142.0f, 134.0f);
-    front.lineTo (8.0f, 134.0f);
-    front.closeSubPath();
-    g.fillPath (front);
-    return image;
-}
-
 juce::Image drawMoveMark()
 {
     constexpr int size = 500;
@@ -255,7 +232,7 @@ CORVALA_KEPT_PICTURE (tick, drawTick())
 CORVALA_KEPT_PICTURE (cross, drawCross())
 CORVALA_KEPT_PICTURE (floppyDisk, drawFloppyDisk())
 CORVALA_KEPT_PICTURE (newPage, drawNewPage())
-CORVALA_KEPT_PICTURE (openFolder, drawOpenFolder())
+CORVALA_KEPT_PICTURE (openFolder, corvala::folderPicture (juce::Colour (0xffff7000), juce::Colour (0xffff7000)))
 
 CORVALA_KEPT_PICTURE (moveMark, drawMoveMark())
 

@@ -84,9 +84,9 @@ TEST (CorvalaHostileFiles, DeeplyNestedAndHugeJsonFilesAreRefusedAndKept)
     }
 }
 
-// Garbage as fast as the loopback takes it, then note pairs at full speed:
-// afterwards the announce is answered, the next note pair applied and SIGINT
-// honoured, and the memory grew by no more than a few MB.
+// A 30 s flood: 20 s of garbage as fast as the loopback takes it, then 10 s of
+// note pairs at full speed. Afterwards the announce is answered, the next note
+// pair applied and SIGINT honoured, and the memory grew by no more than a few MB.
 TEST (CorvalaHostileFiles, MidiFloodLeavesCorvalaResponsive)
 {
     AppFolders f (true);
@@ -122,8 +122,8 @@ TEST (CorvalaHostileFiles, MidiFloodLeavesCorvalaResponsive)
         return writes;
     };
     const int blocksBefore = reader.count();
-    EXPECT_GT (floodFor (garbage, 6000), 0);
-    EXPECT_GT (floodFor (notes, 3000), 0);
+    EXPECT_GT (floodFor (garbage, 20000), 0);
+    EXPECT_GT (floodFor (notes, 10000), 0);
 
     // The console data kept flowing to the plug-in through the flood.
     EXPECT_GT (reader.count() - blocksBefore, 100);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
+#include "support/PluginPipeClient.h"
 #include "support/PngSnapshot.h"
 
 #include "support/WindowSampler.h"
@@ -31,20 +32,88 @@ bool sentRegister (const juce::File& out, int index, int value)
 }
 
 bool orangeRed (juce::Colour c) { return c.getRed() > 0xb0 && c.getGreen() < 0x70 && c.getBlue() < 0x40; }
-} // namespace
 
-TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
+constexpr int channels = 24;
+
+/** The faders' positions before the store, and the different ones the recall must undo. */
+int storedPosition (int c) { return 40 + 41 * c; }
+int movedPosition (int c) { return 1000 - 29 * c; }
+
+/** Note pairs moving every fader, as the interface sends them. */
+std::vector<Message> faderMoves (int (*position) (int))
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (24, -1);
-    const auto mixDocument = f.settings().getSiblingFile ("mixTarget.json");
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
+    std::vector<Message> moves;
+    for (int c = 0; c < channels; ++c)
+    {
+        moves.push_back ({ 0x90, (uint8_t) (c + 1), (uint8_t) ((position (c) >> 7) + 1) });
+        moves.push_back ({ 0x80, (uint8_t) (c + 1), (uint8_t) (position (c) & 0x7f) });
+    }
+    return moves;
+}
 
-    testsupport::WindowSampler main;
+/** True when the console data to the plug-in shows every fader at its position. */
+bool faderDataShows (testsupport::PluginPipeClient& reader, int (*position) (int))
+{
+    const auto block = reader.last();
+    if (block.getSize() != 512)
+        return false;
+    const auto* d = static_cast<const uint8_t*> (block.getData());
+    for (int c = 0; c < channels; ++c)
+        if ((((d[2 * c] << 8) | d[2 * c + 1]) & 0x3ff) != position (c))
+            return false;
+    return true;
+}
+
+/** True when, past byte from of the loopback's output, every fader got its
+    direct position (at fader address c): (98 0 20|high) (88 c low). */
+bool directPositionsSent (const juce::File& out, juce::int64 from, int (*position) (int))
+{
+    juce::MemoryBlock bytes;
+    out.loadFileAsData (bytes);
+    const auto* b = static_cast<const uint8_t*> (bytes.getData());
+    for (int c = 0; c < channels; ++c)
+    {
+        const uint8_t want[] = { 0x98, 0, (uint8_t) (0x20 | (position (c) >> 7)), 0x88, (uint8_t) c, (uint8_t) (position (c) & 0x7f) };
+        bool found = false;
+        for (size_t i = (size_t) from; ! found && i + sizeof (want) <= bytes.getSize(); ++i)
+            found = std::equal (std::begin (want), std::end (want), b + i);
+        if (! found)
+            return false;
+    }
+    return true;
+}
+
+/** Answers the question if it comes, then waits for the notice with this
+    title, keeps its picture and dismisses it with OK. False when no notice shows. */
+bool noticeShownAndDismissed (const juce::String& question, const juce::String& title, const char* png)
+{
+    testsupport::WindowSampler questionBox (question);
+    if (testsupport::waitUntil ([&] { return questionBox.findWindow(); }, 3000))
+    {
+        juce::Thread::sleep (300);
+        questionBox.pressReturn();
+    }
+    testsupport::WindowSampler notice (title);
+    if (! testsupport::waitUntil ([&] { return notice.findWindow(); }, 5000))
+        return false;
+    juce::Thread::sleep (300);
+    const auto shot = notice.capture();
+    testsupport::savePng (shot, "app-scenes", png);
+    int white = 0; // its title and text
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+            white += shot.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
+    if (white < 200)
+        return false;
+    notice.pressReturn();
+    return testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (title).findWindow(); }, 5000);
+}
+
+/** Waits for the main window, announces a family-2 interface (which shows
+    the mix page's scene icon) and slides the scene panel out of that icon. */
+void openScenePanel (const testsupport::AppFolders& f, testsupport::WindowSampler& main, testsupport::WindowSampler& panel)
+{
     ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
-
-    // The interface announces itself as family 2, which shows the scene icon.
     ASSERT_TRUE (testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000));
     ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0x91)));
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 10, 0x91)));
@@ -52,13 +121,72 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     testsupport::savePng (main.capture(), "app-scenes", "mix-page");
 
     // The scene icon: 40 x 40 at x 975, y 464 of the mix page below the 84-high tab bar.
-    // The mix page scales the 421 x 107 design to its own height: 106 in this window.
-    testsupport::WindowSampler panel (421, 106);
     ASSERT_TRUE (testsupport::waitUntil ([&] {
         main.click (975 + 20, 84 + 464 + 20);
         return testsupport::waitUntil ([&] { return panel.findWindow(); }, 2000);
     }, 20000)) << "no 421 x 107 scene panel window";
     juce::Thread::sleep (700);
+}
+
+/** True when the scene button (0-based in the bank) shows the green outline of a stored scene. */
+bool storedOutline (testsupport::WindowSampler& panel, int scene)
+{
+    const auto c = panel.capture().getPixelAt (68 + scene * 39 + 17, 26 * 106 / 107);
+    return c.getGreen() > 0x70 && c.getRed() < 0x40;
+}
+
+/** Lights SAVE and stores the faders into the scene (0-based in bank A). */
+void storeScene (testsupport::WindowSampler& panel, const juce::File& mixDocument, int scene)
+{
+    panel.click (8 + 27, 66 + 17);
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17)); }, 5000))
+        << "SAVE not lit";
+    panel.click (68 + scene * 39 + 17, 26 + 17);
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        const auto data = juce::JSON::parse (mixDocument.loadFileAsString())["data"];
+        return data.size() > scene && (int) data[scene]["index"] == scene + 1 && ! orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17));
+    }, 10000)) << "scene " << scene + 1 << " not stored";
+}
+
+const juce::String clearQuestion = "Are you sure to want to clear this snapshot?";
+} // namespace
+
+/** Corvala on a 24-channel console with its scene panel slid out. */
+class CorvalaScenePanel : public ::testing::Test
+{
+protected:
+    void start()
+    {
+        f.writeWindowSettings (24, -1);
+        app = std::make_unique<testsupport::ChildApp> (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+        ASSERT_TRUE (app->started());
+        ASSERT_NO_FATAL_FAILURE (openScenePanel (f, main, panel));
+    }
+
+    void TearDown() override
+    {
+        if (app == nullptr)
+            return;
+        app->signal (SIGTERM);
+        EXPECT_TRUE (app->waitForExit (30000));
+    }
+
+    testsupport::AppFolders f { true };
+    const juce::File mixDocument = f.settings().getSiblingFile ("mixTarget.json");
+    std::unique_ptr<testsupport::ChildApp> app;
+    // The mix page scales the 421 x 107 design to its own height: 106 in this window.
+    testsupport::WindowSampler main, panel { 421, 106 };
+};
+
+TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
+{
+    ASSERT_NO_FATAL_FAILURE (start());
+
+    // The faders are set through the loopback and reach the console data.
+    testsupport::PluginPipeClient reader;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return reader.connectToPipe (f.pipe ("FromCorvalaToArkbaseFaderDataPipe"), -1); }, 10000));
+    ASSERT_TRUE (f.toInterfaceInput (faderMoves (storedPosition)));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return faderDataShows (reader, storedPosition); }, 5000)) << "faders not set";
 
     auto shot = panel.capture();
     testsupport::savePng (shot, "app-scenes", "opened");
@@ -84,6 +212,10 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
         return doc["data"].size() == 64 && (int) doc["data"][2]["index"] == 3;
     }, 10000)) << "slot 3 not written to " << mixDocument.getFullPathName();
+    const auto stored = juce::JSON::parse (mixDocument.loadFileAsString())["data"][2]["channel"];
+    ASSERT_GE (stored.size(), channels);
+    for (int c = 0; c < channels; ++c)
+        EXPECT_EQ ((int) stored[c]["volume"], storedPosition (c)) << "channel " << c;
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = panel.capture();
         const auto outline = shot.getPixelAt (68 + 2 * 39 + 17, 26 * 106 / 107);
@@ -91,11 +223,17 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     }, 5000)) << "SAVE still on or scene 3 without its stored outline";
     testsupport::savePng (shot, "app-scenes", "stored");
 
-    // A second click recalls it: the recall command leaves the loopback and the button lights green.
+    // The faders move on; a second click recalls the scene: the recall command
+    // and the stored positions leave the loopback, and the button lights green.
+    ASSERT_TRUE (f.toInterfaceInput (faderMoves (movedPosition)));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return faderDataShows (reader, movedPosition); }, 5000)) << "faders not moved";
     const auto out = f.midi.getChildFile ("out");
     EXPECT_FALSE (sentRegister (out, 116, 2));
+    const auto mark = out.getSize();
     panel.click (68 + 2 * 39 + 17, 26 + 17);
     EXPECT_TRUE (testsupport::waitUntil ([&] { return sentRegister (out, 116, 2); }, 5000)) << "no recall command";
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return directPositionsSent (out, mark, storedPosition); }, 5000))
+        << "stored positions not sent";
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         const auto lit = panel.capture().getPixelAt (68 + 2 * 39 + 6, 26 + 17);
         return lit.getGreen() > 0x80 && lit.getRed() < 0x40;
@@ -128,38 +266,47 @@ TEST (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
 
     // NEW while the empty document cannot be written (a folder holds its path):
     // confirmed, it tells the user and leaves the stored scene alone.
-    panel.click (8 + 27, 66 + 17);
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17)); }, 5000))
-        << "SAVE not lit";
-    panel.click (68 + 4 * 39 + 17, 26 + 17); // store scene 5
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return (int) juce::JSON::parse (mixDocument.loadFileAsString())["data"][4]["index"] == 5
-                                                      && ! orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17)); }, 10000));
+    ASSERT_NO_FATAL_FAILURE (storeScene (panel, mixDocument, 4));
     ASSERT_TRUE (mixDocument.deleteFile() && mixDocument.createDirectory());
-    auto storedOutline = [&] { const auto c = panel.capture().getPixelAt (68 + 4 * 39 + 17, 26 * 106 / 107); return c.getGreen() > 0x70 && c.getRed() < 0x40; };
-    EXPECT_TRUE (storedOutline());
+    EXPECT_TRUE (storedOutline (panel, 4));
     panel.click (391 + 11, 43 * 106 / 107 + 11);
-    juce::Thread::sleep (800);
-    main.pressReturn(); // OK on the question
-    juce::Thread::sleep (800);
+    EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-failed-notice")) << "no notice on screen";
     // Messages of the message thread go to the log.
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.log().loadFileAsString().contains ("Failed to write")
-                                                      || f.stderrFile ("stderr.txt").loadFileAsString().contains ("Failed to write"); }, 5000))
-        << "no failure logged";
-    main.pressReturn(); // OK on the notice
-    juce::Thread::sleep (500);
-    EXPECT_TRUE (storedOutline()) << "stored scene cleared although nothing was written";
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.logContains ("Failed to write"); }, 5000)) << "no failure logged";
+    juce::Thread::sleep (300);
+    EXPECT_TRUE (storedOutline (panel, 4)) << "stored scene cleared although nothing was written";
     EXPECT_TRUE (mixDocument.isDirectory());
 
     // Writable again: NEW, confirmed, writes the empty document.
     ASSERT_TRUE (mixDocument.deleteRecursively());
     panel.click (391 + 11, 43 * 106 / 107 + 11);
-    juce::Thread::sleep (800);
-    main.pressReturn();
+    testsupport::WindowSampler question (clearQuestion);
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return question.findWindow(); }, 5000)) << "no question";
+    juce::Thread::sleep (300);
+    question.pressReturn();
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
         return doc["title"].toString() == "Untitled" && doc["titles"].size() == 72 && doc["data"].size() == 0;
     }, 5000)) << "empty mix document not written";
+}
 
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
+// NEW into a folder that cannot be written: the notice shows, and the stored
+// scene and the document stay as they were.
+TEST_F (CorvalaScenePanel, NewMixIntoReadOnlyFolderChangesNothing)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; the folder taking the document's path shows the failed write";
+
+    ASSERT_NO_FATAL_FAILURE (start());
+    ASSERT_NO_FATAL_FAILURE (storeScene (panel, mixDocument, 4));
+    const auto before = mixDocument.loadFileAsString();
+
+    const auto folder = mixDocument.getParentDirectory();
+    ASSERT_TRUE (folder.setReadOnly (true));
+    panel.click (391 + 11, 43 * 106 / 107 + 11);
+    EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-read-only-notice")) << "no notice on screen";
+    juce::Thread::sleep (300);
+    EXPECT_TRUE (storedOutline (panel, 4)) << "stored scene cleared although nothing was written";
+    folder.setReadOnly (false);
+    EXPECT_EQ (mixDocument.loadFileAsString(), before);
 }

@@ -10,13 +10,17 @@
 namespace testsupport
 {
 /** A window of the running Corvala on the test's X server, the main window
-    (1024 x 760) unless another size is given: found by its size, raised
-    over the program's other windows, read whole and clicked with XTest. */
+    (1024 x 760) unless another size or a title is given: found by its size
+    or title, raised over the program's other windows, read whole and clicked
+    with XTest. */
 class WindowSampler
 {
 public:
     explicit WindowSampler (int width = 1024, int height = 760)
         : windowW (width), windowH (height), display (XOpenDisplay (nullptr)) {}
+    /** A window of any size with this title, such as a notice box. */
+    explicit WindowSampler (const juce::String& title)
+        : windowW (0), windowH (0), wantedTitle (title), display (XOpenDisplay (nullptr)) {}
     ~WindowSampler()
     {
         if (display != nullptr)
@@ -42,7 +46,7 @@ public:
     juce::Image capture()
     {
         juce::Image image (juce::Image::RGB, windowW, windowH, true);
-        auto* x = XGetImage (display, window, 0, 0, windowW, windowH, AllPlanes, ZPixmap);
+        auto* x = XGetImage (display, window, 0, 0, (unsigned int) windowW, (unsigned int) windowH, AllPlanes, ZPixmap);
         if (x == nullptr)
             return image;
         for (int py = 0; py < windowH; ++py)
@@ -88,7 +92,7 @@ public:
         juce::Thread::sleep (30);
     }
 
-    const int windowW, windowH;
+    int windowW, windowH;
 
 private:
     bool search (Window parent, int depth)
@@ -102,9 +106,11 @@ private:
         {
             XWindowAttributes a;
             if (XGetWindowAttributes (display, children[i], &a) && a.map_state == IsViewable
-                && a.width == windowW && a.height == windowH)
+                && (wantedTitle.isEmpty() ? a.width == windowW && a.height == windowH : titleOf (children[i]) == wantedTitle))
             {
                 window = children[i];
+                windowW = a.width;
+                windowH = a.height;
                 found = true;
             }
             else if (depth < 2)
@@ -115,6 +121,17 @@ private:
         return found;
     }
 
+    juce::String titleOf (Window w)
+    {
+        XTextProperty name {};
+        if (! XGetWMName (display, w, &name) || name.value == nullptr)
+            return {};
+        const juce::String title = juce::String::fromUTF8 ((const char*) name.value, (int) name.nitems);
+        XFree (name.value);
+        return title;
+    }
+
+    juce::String wantedTitle;
     Display* display;
     Window window = 0;
 };

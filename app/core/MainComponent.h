@@ -14,7 +14,8 @@
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
 #include "common/TickCatchUp.h"
-#include "core/MillisecondTicker.h"
+#include "common/MillisecondTicker.h"
+#include "common/TimerThreadSleep.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
 #include "core/ConsoleState.h"
@@ -113,6 +114,7 @@ public:
     public:
         ComponentWindow (const juce::String& title, MainComponent& owner);
         void closeButtonPressed() override;
+        void setVisible (bool shouldBeVisible) override;
 
         MainComponent& owner;
         int windowKind = 0;
@@ -185,6 +187,8 @@ public:
     TickCatchUp messageClock, highResolutionClock;
     // Drives timerCallback every millisecond without a timer thread's message hand-over.
     MillisecondTicker messageTicker { [this] { timerCallback(); } };
+    // Lets the high-resolution thread sleep through ticks with nothing to do.
+    TimerThreadSleep highResolutionSleep;
 
     // ---- 12: console state (the interface's reports are in consoleState below)
     std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick
@@ -258,6 +262,17 @@ public:
     /** The page calls the high-resolution tick may not make itself, done on
         the message tick: connection flags, firmware button, strip flags. */
     void applyPendingPageUpdates();
+
+    /** Idle ticks: how many ticks from now the next one that may have work
+        is (1: the next tick), so the clocks can sleep until then; at most
+        maxIdleTicks, well below what a clock catches up after a stall. */
+    static constexpr int maxIdleTicks = 32;
+    int ticksUntilHighResolutionWork() const;
+    int ticksUntilMessageWork() const;
+    /** Page or strip work waiting for the message tick. */
+    bool messageWorkPending() const;
+    /** After an event on the message thread: both clocks look again at what is due. */
+    void wakeClocks();
 
     PluginLink::LinkInputs linkInputs() const;
     void showChannelLamps (bool linked);

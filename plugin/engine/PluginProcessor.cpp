@@ -51,8 +51,9 @@ PluginProcessor::PluginProcessor (Options options)
 
     if (options.startTimers)
     {
+        pipes.setConsoleDataWake (&highResolutionSleep);
         juce::HighResolutionTimer::startTimer (1);
-        juce::Timer::startTimer (1);
+        messageTicker.start();
     }
 
     // Creates the data folder on a first run, when the log could not open yet.
@@ -68,9 +69,11 @@ PluginProcessor::~PluginProcessor()
     if (! manifestGeneration)
         timingLog = std::make_unique<DebugLogger> ("timing.log");
 
-    // The high-resolution tick must be finished before anything below runs.
+    // The high-resolution tick must be finished before anything below runs;
+    // pipes that outlive the processor stop waking its thread.
+    pipes.setConsoleDataWake (nullptr);
     juce::HighResolutionTimer::stopTimer();
-    juce::Timer::stopTimer();
+    messageTicker.stop();
 
     endOpenGestures();
 
@@ -172,7 +175,10 @@ void PluginProcessor::initAll()
     // The link belongs to the high-resolution thread: while it runs, it
     // resets the link itself at its next tick.
     if (juce::HighResolutionTimer::isTimerRunning())
+    {
         linkResetRequested.store (true, std::memory_order_release);
+        highResolutionSleep.wake();
+    }
     else
         link.reset();
 }
@@ -532,7 +538,31 @@ void PluginProcessor::runConsoleToDawPass()
     readBackDaw();
 
     if (! link.faderDataQueue.isEmpty())
-        faderDataReady.store (true, std::memory_order_release);
+        markFaderDataReady();
+}
+
+void PluginProcessor::markFaderDataReady() noexcept
+{
+    faderDataReady.store (true, std::memory_order_release);
+    highResolutionSleep.wake();
+}
+
+int PluginProcessor::ticksUntilHighResolutionWork() const noexcept
+{
+    if (linkResetRequested.load() || linkDropOwed || faderDataReady.load() || pipes.hasConsoleData())
+        return 1;
+
+    // Otherwise only the cycle's slots have work: the link slot, the register
+    // send and the two console-to-DAW slots.
+    int n = link.stateMachine().cyclePosition();
+    for (int ticks = 1; ticks < maxIdleTicks; ++ticks)
+    {
+        if (n == LinkProtocol::slotLink || n == LinkProtocol::slotControlRegister
+            || n == LinkProtocol::slotConsoleToDawA || n == LinkProtocol::slotConsoleToDawB)
+            return ticks;
+        --n;   // slot 0, where the count restarts at 29, has returned above
+    }
+    return maxIdleTicks;
 }
 
 FaderDataEntry PluginProcessor::faderRecord (int channel) const noexcept
@@ -904,7 +934,7 @@ bool PluginProcessor::pushFaderData (const FaderDataEntry& entry)
 {
     const bool queued = link.faderDataQueue.push (entry);
     if (queued)
-        faderDataReady.store (true, std::memory_order_release);
+        markFaderDataReady();
     return queued;
 }
 

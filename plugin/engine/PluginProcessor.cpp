@@ -552,15 +552,17 @@ int PluginProcessor::ticksUntilHighResolutionWork() const noexcept
     if (linkResetRequested.load() || linkDropOwed || faderDataReady.load() || pipes.hasConsoleData())
         return 1;
 
-    // Otherwise only the cycle's slots have work: the link slot, the register
-    // send and the two console-to-DAW slots.
-    int n = link.stateMachine().cyclePosition();
+    // Otherwise only the cycle's slots have work: the register send, the two
+    // console-to-DAW slots, and the link slot when its pass is due (the other
+    // visits only count down).
+    const auto& machine = link.stateMachine();
+    int n = machine.cyclePosition();
     for (int ticks = 1; ticks < maxIdleTicks; ++ticks)
     {
-        if (n == LinkProtocol::slotLink || n == LinkProtocol::slotControlRegister
-            || n == LinkProtocol::slotConsoleToDawA || n == LinkProtocol::slotConsoleToDawB)
+        if (n == LinkProtocol::slotControlRegister || n == LinkProtocol::slotConsoleToDawA
+            || n == LinkProtocol::slotConsoleToDawB || (n == LinkProtocol::slotLink && machine.passAtNextLinkSlot()))
             return ticks;
-        --n;   // slot 0, where the count restarts at 29, has returned above
+        n = n == LinkProtocol::slotLink ? LinkProtocol::cycleSlots - 1 : n - 1;
     }
     return maxIdleTicks;
 }

@@ -53,7 +53,6 @@ class MainComponent : public juce::Component,
                       public juce::ChangeListener,
                       public juce::ActionBroadcaster,
                       public juce::MidiInputCallback,
-                      public juce::Timer,
                       public juce::HighResolutionTimer,
                       public juce::MessageListener,
                       public juce::Button::Listener,
@@ -73,7 +72,7 @@ public:
     // Other bases, in the controller's own order.
     // The two 1 ms ticks. Driven by their real timers they run every tick
     // real time owes; called by hand (timers stopped, as tests do) one tick.
-    void timerCallback() override;
+    void timerCallback();   // driven by messageTicker
     void hiResTimerCallback() override;
     void messageTick();
     void highResolutionTick();

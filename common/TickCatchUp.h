@@ -49,6 +49,13 @@ public:
 
     void restart() noexcept { started = false; }
 
+    /** Milliseconds from `nowMs` until `ticksAhead` more ticks are owed
+        (0 before the first call), for a clock that sleeps until then. */
+    double msUntilDue (int ticksAhead, double nowMs) const noexcept
+    {
+        return started ? origin + (double) (ticksRun + ticksAhead) - nowMs : 0.0;
+    }
+
     /** Every tick handed out since construction, restarts included; readable
         from any thread (the benchmark counts ticks per second with it). */
     long long ticksSoFar() const noexcept { return ticksCounted.load (std::memory_order_relaxed); }

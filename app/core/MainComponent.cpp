@@ -23,9 +23,21 @@ MainComponent::ComponentWindow::ComponentWindow (const juce::String& title, Main
     : juce::DocumentWindow (title,
                             juce::Desktop::getInstance().getDefaultLookAndFeel()
                                 .findColour (juce::ResizableWindow::backgroundColourId),
-                            juce::DocumentWindow::allButtons, true),
+                            juce::DocumentWindow::allButtons, false),
       owner (o)
 {
+}
+
+void MainComponent::ComponentWindow::setVisible (bool shouldBeVisible)
+{
+    // Only a shown window has a native window: each one runs its own repaint timer.
+    if (shouldBeVisible && ! isOnDesktop())
+        addToDesktop();
+
+    juce::DocumentWindow::setVisible (shouldBeVisible);
+
+    if (! shouldBeVisible && isOnDesktop())
+        removeFromDesktop();
 }
 
 void MainComponent::ComponentWindow::closeButtonPressed()
@@ -54,6 +66,9 @@ MainComponent::MainComponent()
     consoleState.positionCap = 1023;
 
     pipes.createAll();
+    // Work for the drain wakes the high-resolution thread from an idle sleep.
+    queues.setConsumerWake (&highResolutionSleep);
+    midiThread.drainWake = &highResolutionSleep;
     midiThread.startThread();
     versionView.softwareVersion = runningVersion;
 

@@ -14,7 +14,8 @@
 #include "core/MidiOutQueues.h"
 #include "core/MidiThread.h"
 #include "common/TickCatchUp.h"
-#include "core/MillisecondTicker.h"
+#include "common/MillisecondTicker.h"
+#include "common/TimerThreadSleep.h"
 #include "core/ConsoleDataMessage.h"
 #include "core/FirmwareTransfer.h"
 #include "core/ConsoleState.h"
@@ -52,7 +53,6 @@ class MainComponent : public juce::Component,
                       public juce::ChangeListener,
                       public juce::ActionBroadcaster,
                       public juce::MidiInputCallback,
-                      public juce::Timer,
                       public juce::HighResolutionTimer,
                       public juce::MessageListener,
                       public juce::Button::Listener,
@@ -72,7 +72,7 @@ public:
     // Other bases, in the controller's own order.
     // The two 1 ms ticks. Driven by their real timers they run every tick
     // real time owes; called by hand (timers stopped, as tests do) one tick.
-    void timerCallback() override;
+    void timerCallback();   // driven by messageTicker
     void hiResTimerCallback() override;
     void messageTick();
     void highResolutionTick();
@@ -113,6 +113,7 @@ public:
     public:
         ComponentWindow (const juce::String& title, MainComponent& owner);
         void closeButtonPressed() override;
+        void setVisible (bool shouldBeVisible) override;
 
         MainComponent& owner;
         int windowKind = 0;
@@ -186,6 +187,8 @@ public:
     TickCatchUp messageClock, highResolutionClock;
     // Drives timerCallback every millisecond without a timer thread's message hand-over.
     MillisecondTicker messageTicker { [this] { timerCallback(); } };
+    // Lets the high-resolution thread sleep through ticks with nothing to do.
+    TimerThreadSleep highResolutionSleep;
 
     // ---- 12: console state (the interface's reports are in consoleState below)
     std::atomic<int> systemSize { SettingsFile::defaultSystemSize };   // read by the high-resolution tick
@@ -259,6 +262,17 @@ public:
     /** The page calls the high-resolution tick may not make itself, done on
         the message tick: connection flags, firmware button, strip flags. */
     void applyPendingPageUpdates();
+
+    /** Idle ticks: how many ticks from now the next one that may have work
+        is (1: the next tick), so the clocks can sleep until then; at most
+        maxIdleTicks, well below what a clock catches up after a stall. */
+    static constexpr int maxIdleTicks = 32;
+    int ticksUntilHighResolutionWork() const;
+    int ticksUntilMessageWork() const;
+    /** Page or strip work waiting for the message tick. */
+    bool messageWorkPending() const;
+    /** After an event on the message thread: both clocks look again at what is due. */
+    void wakeClocks();
 
     PluginLink::LinkInputs linkInputs() const;
     void showChannelLamps (bool linked);

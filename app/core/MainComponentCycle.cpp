@@ -21,11 +21,42 @@ bool isSendSlot (int n) noexcept
 // fader data and control register and send the console data.
 void MainComponent::hiResTimerCallback()
 {
-    const int due = HighResolutionTimer::isTimerRunning()
-                        ? highResolutionClock.ticksDue (juce::Time::getMillisecondCounterHiRes())
-                        : 1;
-    for (int i = 0; i < due; ++i)
+    if (! HighResolutionTimer::isTimerRunning())
+    {
         highResolutionTick();
+        return;
+    }
+
+    for (int due = highResolutionClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
+        highResolutionTick();
+
+    // What the ticks left for the pages wakes the message clock.
+    if (messageWorkPending())
+        messageTicker.wake();
+
+    // Ticks with nothing to do are slept through and run on waking.
+    if (const int idle = ticksUntilHighResolutionWork(); idle > 1)
+        highResolutionSleep.sleep (highResolutionClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes()));
+}
+
+int MainComponent::ticksUntilHighResolutionWork() const
+{
+    if (firmwareTransfer.isRunning() || testPatternRunning.load() || recallSequenceState.load() == 1
+        || midiThread.keepAlivePending.load() || queues.hasDrainWork())
+        return 1;
+
+    if (systemSize == 0)
+        return maxIdleTicks;
+
+    // Otherwise only the send slots have work.
+    int n = cycleCounter;
+    for (int ticks = 1; ticks < maxIdleTicks; ++ticks)
+    {
+        if (isSendSlot (n))
+            return ticks;
+        n = n == 0 ? cycleTop : n - 1;
+    }
+    return maxIdleTicks;
 }
 
 void MainComponent::highResolutionTick()
@@ -222,9 +253,49 @@ void MainComponent::clearStripFlagAfterMixOff()
 // every 500 ticks and the MIDI port rescan every 1000 ticks.
 void MainComponent::timerCallback()
 {
-    const int due = messageTicker.isRunning() ? messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()) : 1;
-    for (int i = 0; i < due; ++i)
+    if (! messageTicker.isRunning())
+    {
         messageTick();
+        return;
+    }
+
+    for (int due = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
+        messageTick();
+
+    // Ticks with nothing to do are slept through and run on waking.
+    if (const int idle = ticksUntilMessageWork(); idle > 1)
+        messageTicker.sleepFor (messageClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes()));
+}
+
+int MainComponent::ticksUntilMessageWork() const
+{
+    if (messageWorkPending())
+        return 1;
+
+    if (systemSize != 0 && (firmwareTransfer.isRunning() || recallSequenceState.load() != 0 || testPatternRunning.load()))
+        return 1;
+
+    // Housekeeping and the port rescan run on the tick after their countdown reaches 0.
+    return juce::jmin (maxIdleTicks, housekeepingCountdown + 1, portRescanCountdown + 1);
+}
+
+bool MainComponent::messageWorkPending() const
+{
+    if (linkPagesPending.load() || stripFlagPageValue.load() >= 0)
+        return true;
+
+    // The strip refresh runs only with a system size, over the configured channels.
+    const int channels = juce::jlimit (0, ConsoleState::numChannels, systemSize.load());
+    for (int c = 0; c < channels; ++c)
+        if (consoleState.stripChanged[(size_t) c].load (std::memory_order_acquire) != 0 || pluginFaderData.isLevelChanged (c))
+            return true;
+    return false;
+}
+
+void MainComponent::wakeClocks()
+{
+    messageTicker.wake();
+    highResolutionSleep.wake();
 }
 
 void MainComponent::messageTick()

@@ -102,6 +102,8 @@ void MainComponent::handleMessage (const juce::Message& message)
         interfaceDecoder.handle (midi->message);
     else if (dynamic_cast<const InterfaceInputQueue::Ready*> (&message) != nullptr)
         drainInterfaceInput();
+
+    wakeClocks();
 }
 
 void MainComponent::drainInterfaceInput()

@@ -104,6 +104,8 @@ void MainComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == &tutorialView)    closeTutorial();
     else if (source == &mixEditor)       handleMixEditorRequest();
     else if (source == &electricalView)  applyElectricalConfig();
+
+    wakeClocks();
 }
 
 //==============================================================================
@@ -763,11 +765,13 @@ void MainComponent::oscMessageReceived (const juce::OSCMessage& message)
     {
         const auto block = OscFaderData::pack (message);
         applyFaderDataMessage (static_cast<const juce::uint8*> (block.getData()));
-        return;
+    }
+    else if (! message.isEmpty() && message[0].isString())
+    {
+        applyOscCommand (message[0].getString());
     }
 
-    if (! message.isEmpty() && message[0].isString())
-        applyOscCommand (message[0].getString());
+    wakeClocks();
 }
 
 void MainComponent::oscBundleReceived (const juce::OSCBundle& bundle)

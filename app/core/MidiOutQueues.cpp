@@ -4,12 +4,20 @@ using namespace MidiOutMessages;
 
 bool circularBuffer::push (uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) noexcept
 {
+    bool pushed;
     if (twoProducers)
     {
         const juce::SpinLock::ScopedLockType sl (pushLock);
-        return pushUnlocked (v0, v1, v2, v3);
+        pushed = pushUnlocked (v0, v1, v2, v3);
     }
-    return pushUnlocked (v0, v1, v2, v3);
+    else
+    {
+        pushed = pushUnlocked (v0, v1, v2, v3);
+    }
+
+    if (pushed && consumerWake != nullptr)
+        consumerWake->wake();
+    return pushed;
 }
 
 bool circularBuffer::pushUnlocked (uint32_t v0, uint32_t v1, uint32_t v2, uint32_t v3) noexcept
@@ -172,6 +180,22 @@ struct DrainRun
     }
 };
 } // namespace
+
+bool MidiOutQueues::hasDrainWork() const noexcept
+{
+    for (const auto* q : { &MotorTargetQueue, &CommandQueue, &PlainCcQueue, &DirectPositionQueue,
+                           &ChannelRegisterQueue, &BankRefreshQueue })
+        if (q->getCount() != 0)
+            return true;
+    return false;
+}
+
+void MidiOutQueues::setConsumerWake (TimerThreadSleep* wake) noexcept
+{
+    for (auto* q : { &DirectPositionQueue, &MotorTargetQueue, &ChannelRegisterQueue, &CommandQueue,
+                     &BankRefreshQueue, &PlainCcQueue, &FirmwareUploadQueue, &MixActionQueue })
+        q->consumerWake = wake;
+}
 
 MidiOutQueues::DrainResult MidiOutQueues::drain (const DrainContext& ctx)
 {

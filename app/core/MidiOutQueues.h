@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include "core/MidiOutMessages.h"
+#include "common/TimerThreadSleep.h"
 
 /** A fixed ring of 4096 entries of four 32-bit values.
 
@@ -32,6 +33,9 @@ public:
     int getFreeSpace() const noexcept { return capacityEntries - getCount(); }
     int getStatus() const noexcept { return status.load (std::memory_order_relaxed); }
     uint16_t getCapacity() const noexcept { return capacityEntries; }
+
+    /** Woken after every push, so a sleeping consumer drains it in time. */
+    TimerThreadSleep* consumerWake = nullptr;
 
 private:
     bool pushUnlocked (uint32_t, uint32_t, uint32_t, uint32_t) noexcept;
@@ -129,6 +133,12 @@ public:
 
     /** One call of the drain (high-resolution thread only). */
     DrainResult drain (const DrainContext&);
+
+    /** Whether a drain outside firmware mode would find anything to send. */
+    bool hasDrainWork() const noexcept;
+
+    /** The drain's thread, woken by a push into any queue. */
+    void setConsumerWake (TimerThreadSleep* wake) noexcept;
 
     /** Entries dropped by the drain because a field was not a data byte. */
     uint32_t getDroppedCount() const noexcept { return dropped.load(); }

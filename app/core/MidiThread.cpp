@@ -21,5 +21,7 @@ void MidiThread::waitAndArm()
         return;
 
     keepAlivePending.store (true);
+    if (drainWake != nullptr)
+        drainWake->wake();
     sleep (1);
 }

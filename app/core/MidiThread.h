@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include "common/TimerThreadSleep.h"
 
 /** Arms the interface's keep-alive about once a second: the thread sets
     keepAlivePending, and the next drain turns it into a queued B1 63 7F.
@@ -25,6 +26,9 @@ public:
     bool takeKeepAlive() noexcept { return keepAlivePending.exchange (false); }
 
     std::atomic<bool> keepAlivePending { false };
+
+    /** The drain's thread, woken when the keep-alive is armed. Set before the thread starts. */
+    TimerThreadSleep* drainWake = nullptr;
 
 private:
     const int interval;

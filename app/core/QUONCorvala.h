@@ -47,6 +47,9 @@ public:
 private:
     /** Turns SIGINT and SIGTERM into an ordinary quit request, so that a
         terminated app still saves its settings and removes its pipes. */
+    /** Quits on SIGINT or SIGTERM. On Linux the handler writes into a pipe
+        that the message loop watches, so nothing polls; elsewhere a timer
+        looks every 50 ms. */
     class QuitSignalWatcher : private juce::Timer
     {
     public:
@@ -55,6 +58,7 @@ private:
 
     private:
         void timerCallback() override;
+        int signalPipe[2] = { -1, -1 };
     };
 
     std::unique_ptr<QuitSignalWatcher> quitSignalWatcher;

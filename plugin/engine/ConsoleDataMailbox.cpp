@@ -18,6 +18,9 @@ bool ConsoleDataMailbox::publish (const void* data, std::size_t size) noexcept
         overwritten.fetch_add (1, std::memory_order_relaxed);
 
     writerIndex = (std::uint8_t) (previous & indexMask);
+
+    if (auto* wake = consumerWake.load (std::memory_order_acquire))
+        wake->wake();
     return true;
 }
 

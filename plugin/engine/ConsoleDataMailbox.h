@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ConsoleDataBlock.h"
+#include "common/TimerThreadSleep.h"
 #include <atomic>
 #include <cstdint>
 
@@ -26,6 +27,9 @@ public:
 
     /** A block is waiting (consumer side, or tests). */
     bool hasNew() const noexcept { return (middle.load (std::memory_order_acquire) & newBit) != 0; }
+
+    /** Woken after each published block, so a sleeping consumer takes it at once. */
+    std::atomic<TimerThreadSleep*> consumerWake { nullptr };
 
     std::uint32_t droppedForSize() const noexcept { return wrongSize.load (std::memory_order_relaxed); }
     std::uint32_t replacedUntaken() const noexcept { return overwritten.load (std::memory_order_relaxed); }

@@ -21,6 +21,8 @@ public:
     void disconnectAll() override;
 
     bool takeConsoleData (ConsoleDataBlock& out) override { return mailbox.take (out); }
+    bool hasConsoleData() const override                  { return mailbox.hasNew(); }
+    void setConsoleDataWake (TimerThreadSleep* wake) override { mailbox.consumerWake = wake; }
 
     bool sendFaderData (const std::uint8_t* data, std::size_t size) override        { return faderData.send (data, size); }
     bool sendControlRegister (const std::uint8_t* data, std::size_t size) override  { return controlRegister.send (data, size); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ConsoleDataBlock.h"
+#include "common/TimerThreadSleep.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,12 @@ public:
 
     /** Copies the newest console-data block not taken before; false when none. */
     virtual bool takeConsoleData (ConsoleDataBlock& out) = 0;
+
+    /** Whether a block waits to be taken. Pipes that cannot tell say yes, so
+        the tick that takes blocks never sleeps past the next millisecond. */
+    virtual bool hasConsoleData() const { return true; }
+    /** The taking thread, woken when a block arrives (pipes that can tell). */
+    virtual void setConsoleDataWake (TimerThreadSleep*) {}
 
     virtual bool sendFaderData (const std::uint8_t* data, std::size_t size) = 0;
     virtual bool sendControlRegister (const std::uint8_t* data, std::size_t size) = 0;

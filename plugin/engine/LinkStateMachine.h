@@ -84,6 +84,8 @@ public:
     bool isFirstRunPending() const noexcept { return firstRunPending; }
     bool isWholeBlockPending() const noexcept { return wholeBlockPending; }
     int cyclePosition() const noexcept     { return slotCounter; }
+    /** The next link slot runs a pass (the others only count down). */
+    bool passAtNextLinkSlot() const noexcept { return linkPassCountdown == 0; }
 
 private:
     void setState (ConnectionState s) noexcept { connectionState.store ((int) s, std::memory_order_release); }

@@ -51,8 +51,9 @@ PluginProcessor::PluginProcessor (Options options)
 
     if (options.startTimers)
     {
+        pipes.setConsoleDataWake (&highResolutionSleep);
         juce::HighResolutionTimer::startTimer (1);
-        juce::Timer::startTimer (1);
+        messageTicker.start();
     }
 
     // Creates the data folder on a first run, when the log could not open yet.
@@ -68,9 +69,11 @@ PluginProcessor::~PluginProcessor()
     if (! manifestGeneration)
         timingLog = std::make_unique<DebugLogger> ("timing.log");
 
-    // The high-resolution tick must be finished before anything below runs.
+    // The high-resolution tick must be finished before anything below runs;
+    // pipes that outlive the processor stop waking its thread.
+    pipes.setConsoleDataWake (nullptr);
     juce::HighResolutionTimer::stopTimer();
-    juce::Timer::stopTimer();
+    messageTicker.stop();
 
     endOpenGestures();
 
@@ -172,7 +175,10 @@ void PluginProcessor::initAll()
     // The link belongs to the high-resolution thread: while it runs, it
     // resets the link itself at its next tick.
     if (juce::HighResolutionTimer::isTimerRunning())
+    {
         linkResetRequested.store (true, std::memory_order_release);
+        highResolutionSleep.wake();
+    }
     else
         link.reset();
 }
@@ -532,7 +538,33 @@ void PluginProcessor::runConsoleToDawPass()
     readBackDaw();
 
     if (! link.faderDataQueue.isEmpty())
-        faderDataReady.store (true, std::memory_order_release);
+        markFaderDataReady();
+}
+
+void PluginProcessor::markFaderDataReady() noexcept
+{
+    faderDataReady.store (true, std::memory_order_release);
+    highResolutionSleep.wake();
+}
+
+int PluginProcessor::ticksUntilHighResolutionWork() const noexcept
+{
+    if (linkResetRequested.load() || linkDropOwed || faderDataReady.load() || pipes.hasConsoleData())
+        return 1;
+
+    // Otherwise only the cycle's slots have work: the register send, the two
+    // console-to-DAW slots, and the link slot when its pass is due (the other
+    // visits only count down).
+    const auto& machine = link.stateMachine();
+    int n = machine.cyclePosition();
+    for (int ticks = 1; ticks < maxIdleTicks; ++ticks)
+    {
+        if (n == LinkProtocol::slotControlRegister || n == LinkProtocol::slotConsoleToDawA
+            || n == LinkProtocol::slotConsoleToDawB || (n == LinkProtocol::slotLink && machine.passAtNextLinkSlot()))
+            return ticks;
+        n = n == LinkProtocol::slotLink ? LinkProtocol::cycleSlots - 1 : n - 1;
+    }
+    return maxIdleTicks;
 }
 
 FaderDataEntry PluginProcessor::faderRecord (int channel) const noexcept
@@ -904,7 +936,7 @@ bool PluginProcessor::pushFaderData (const FaderDataEntry& entry)
 {
     const bool queued = link.faderDataQueue.push (entry);
     if (queued)
-        faderDataReady.store (true, std::memory_order_release);
+        markFaderDataReady();
     return queued;
 }
 

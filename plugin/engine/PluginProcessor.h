@@ -9,6 +9,8 @@
 
 #include "common/DebugLogger.h"
 #include "common/TickCatchUp.h"
+#include "common/MillisecondTicker.h"
+#include "common/TimerThreadSleep.h"
 #include "engine/ArkbaseParameters.h"
 #include "engine/AutomationEngine.h"
 #include "engine/ChannelStateTree.h"
@@ -38,7 +40,6 @@
 class PluginProcessor : public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public AutomationEngineOps,
-                        private juce::Timer,
                         private juce::HighResolutionTimer
 {
 public:
@@ -320,7 +321,7 @@ public:
 private:
     // The real timers run every tick real time owes, so tick-counted
     // periods last what they say when a callback comes late.
-    void timerCallback() override
+    void timerCallback()
     {
         for (int due = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
             messageThreadTick();
@@ -329,8 +330,22 @@ private:
     {
         for (int due = highResolutionClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
             highResolutionTick();
+
+        // Ticks with nothing to do are slept through and run on waking.
+        if (const int idle = ticksUntilHighResolutionWork(); idle > 1)
+            highResolutionSleep.sleep (highResolutionClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes()));
     }
     TickCatchUp messageClock, highResolutionClock;
+    // The message tick without a timer thread: the message loop's own timer descriptor.
+    MillisecondTicker messageTicker { [this] { timerCallback(); } };
+
+    /** How many ticks from now the next one that may have work is (1: the
+        next tick): a block to take, a hand-over, or a slot of the cycle. */
+    int ticksUntilHighResolutionWork() const noexcept;
+    static constexpr int maxIdleTicks = 32;
+
+    /** The message thread queued fader data: the next tick sends it. */
+    void markFaderDataReady() noexcept;
 
     void registerParameterListeners();
     void endOpenGestures();
@@ -345,6 +360,7 @@ private:
     std::atomic<bool> hostPlaying { false };
 
     // Link members, destroyed first (in reverse order): the link before the pipes it uses.
+    TimerThreadSleep highResolutionSleep;   // outlives the pipes' reading thread
     std::unique_ptr<LinkPipes> ownedPipes;
     LinkPipes& pipes;
     CorvalaLink link;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/MillisecondTicker.h"
+#include "common/MillisecondTicker.h"
 
 // The 1 ms message-thread tick runs on the message loop while started and
 // not at all once stopped (a smoke test of the real timer; the ticks' work is

@@ -263,6 +263,17 @@ public:
             printCpu ("Corvala alone:", cpuBetween (app->pid, before, sampleThreads (app->pid), (nowMs() - t0) / 1000.0, "message thread"), 4.0);
         }
 
+        // 1b. Corvala alone, all faders moving: the interface's side only.
+        std::printf ("\nCorvala alone, all %d faders moving at 50 Hz for %d s:\n", channels, (int) (movingMs / 1000));
+        {
+            const auto before = sampleThreads (app->pid);
+            const auto t0 = nowMs();
+            const int steps = moveAllFaders (false);
+            printCpu ("Corvala:", cpuBetween (app->pid, before, sampleThreads (app->pid), (nowMs() - t0) / 1000.0, "message thread"), 10.0);
+            std::printf ("  %d moves of %d faders sent\n", steps, channels);
+            idle (1000, false);
+        }
+
         // 2. The plug-in in the test host links; both idle.
         const auto hostThreadsBefore = sampleThreads (self);
         std::set<int> notPlugin;
@@ -355,21 +366,7 @@ public:
             const auto hostBefore = sampleThreads (self);
             const auto frames0 = pipes.blocksReceived();
             const auto t0 = nowMs();
-            auto nextMove = t0;
-            int step = 0;
-            while (nowMs() - t0 < movingMs)
-            {
-                if (nowMs() >= nextMove)
-                {
-                    std::vector<Message> moves;
-                    for (int c = 0; c < channels; ++c)
-                        addPosition (moves, c, 512 + (int) (400.0 * std::sin (0.05 * step + 0.2 * c)));
-                    f.toInterfaceInput (moves);
-                    ++step;
-                    nextMove += 20.0;
-                }
-                runHost (5);
-            }
+            const int step = moveAllFaders (true);
             const auto seconds = (nowMs() - t0) / 1000.0;
             const auto frames = (pipes.blocksReceived() - frames0) / seconds;
             printCpu ("Corvala:", cpuBetween (app->pid, corvalaBefore, sampleThreads (app->pid), seconds, "message thread"), 10.0);
@@ -407,6 +404,34 @@ private:
     {
         std::printf ("  %-54s %7.1f  (%s)\n", what, perSecond,
                      perSecond >= 970.0 && perSecond <= 1030.0 ? "holds" : "OUT OF BOUNDS");
+    }
+
+    /** Every fader to a new position every 20 ms for movingMs; the number of moves. */
+    int moveAllFaders (bool withHost)
+    {
+        const auto t0 = nowMs();
+        auto nextMove = t0;
+        int step = 0;
+        while (nowMs() - t0 < movingMs)
+        {
+            if (nowMs() >= nextMove)
+            {
+                std::vector<Message> moves;
+                for (int c = 0; c < channels; ++c)
+                    addPosition (moves, c, 512 + (int) (400.0 * std::sin (0.05 * step + 0.2 * c)));
+                f.toInterfaceInput (moves);
+                ++step;
+                nextMove += 20.0;
+            }
+            if (withHost)
+                runHost (5);
+            else
+            {
+                keepAnnouncing();
+                juce::Thread::sleep (2);
+            }
+        }
+        return step;
     }
 
     /** Keeps the interface announced and, with the host, plays a block every

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
+#include <atomic>
 #include <functional>
 
 /** Calls a function on the message thread every millisecond.
@@ -9,7 +10,14 @@
     among the loop's descriptors), so no timer thread wakes and no message is
     posted and waited for on each tick. Elsewhere, or when no timerfd can be
     made, it is a juce::Timer of 1 ms. Late wake-ups are the owner's to catch
-    up (see TickCatchUp). */
+    up (see TickCatchUp).
+
+    A tick that finds nothing due for a while may let the ticker sleep until
+    then (sleepFor); any thread that hands the ticking code work calls wake(),
+    and the ticker fires at once. A wake is never lost to a sleep decided at
+    the same moment: the sleeper marks itself asleep before it looks for a
+    wake and looks again after arming, the waker marks its wake before it
+    looks for a sleeper. */
 class MillisecondTicker
 {
 public:
@@ -20,6 +28,13 @@ public:
     void stop();
     bool isRunning() const noexcept { return fd >= 0 || fallback.isTimerRunning(); }
 
+    /** From the tick: fire next in `ms` (then every millisecond again),
+        unless woken first. Ignored by the juce::Timer fallback. */
+    void sleepFor (double ms) noexcept;
+
+    /** Any thread: fire as soon as possible if asleep. */
+    void wake() noexcept;
+
 private:
     struct Fallback final : juce::Timer
     {
@@ -29,10 +44,12 @@ private:
     };
 
     void expired();
+    void arm (double ms) noexcept;
 
     std::function<void()> onTick;
     Fallback fallback;
-    int fd = -1;
+    std::atomic<int> fd { -1 };
+    std::atomic<bool> asleep { false }, woken { false };
 
     JUCE_DECLARE_NON_COPYABLE (MillisecondTicker)
 };

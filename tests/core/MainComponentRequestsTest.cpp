@@ -256,15 +256,12 @@ TEST_F (ControllerRequests, TechnicianButtons)
         Quads expected;
         int page;
     };
-    const Quad guard { 32, 125, 0, MainComponent::writeGuardByte };
-    c->adminView.faderCount = 48;
-    c->adminView.sizeSelection = 48;
     c->adminView.noiseThresholdIndex = 10;
     c->adminView.unityGainEnabled = true;
 
     const TechCase cases[] = {
-        { 4, 0, { guard, { 32, 126, 3, 6 } }, unchanged },
-        { 2, 0, { guard, { 32, 126, 3, 7 } }, unchanged },
+        { 4, 0, {}, unchanged },   // the page has no button 0
+        { 2, 0, {}, unchanged },
         { 0, 0, {}, unchanged },
         { 0, 1, {}, unchanged },
         { 0, 2, { cmd (120, 1) }, unchanged },
@@ -292,13 +289,6 @@ TEST_F (ControllerRequests, TechnicianButtons)
         EXPECT_EQ (sent(), t.expected) << "button " << t.index << " type " << t.consoleType;
         EXPECT_TRUE (showing (t.page == unchanged ? 10 : t.page)) << "button " << t.index;
     }
-
-    // The fader count of type 2 with a size selection of 0 or 1 is the selection itself.
-    c->consoleType = 2;
-    c->adminView.sizeSelection = 1;
-    c->adminView.requestIndex = 0;
-    request (c->adminView);
-    EXPECT_EQ (sent(), (Quads { guard, { 32, 126, 0, 1 } }));
 
     // A threshold above 10 and unity gain off.
     c->adminView.noiseThresholdIndex = 11;

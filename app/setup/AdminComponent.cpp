@@ -333,18 +333,19 @@ void AdminComponent::resized()
         {
             if (! parameterRowVisible[i])
                 continue;
+            // The font first: an attached label sizes itself to its text when its slider moves.
+            if (parameterLabels[i]->getFont() != labelFont)
+                parameterLabels[i]->setFont (labelFont);
             const float y = (float) i * 33 * H / 760 + 210 * H / 760;
             place (*parameterSliders[i], 200 * W / 1024, y, 700 * W / 1024, 30 * H / 760);
             place (*revertButtons[i], 10 * W / 1024 + 200 * W / 1024 + 700 * W / 1024, y, 20 * W / 1024, 20 * W / 1024);
-            if (parameterLabels[i]->getFont() != labelFont)
-                parameterLabels[i]->setFont (labelFont);
         }
     }
     for (int j = 0; j < 2; ++j)
     {
-        place (*optoPotSliders[j], 200 * W / 1024, (float) j * 33 * H / 760 + 210 * H / 760, 700 * W / 1024, 30 * H / 760);
         if (optoPotLabels[j]->getFont() != labelFont)
             optoPotLabels[j]->setFont (labelFont);
+        place (*optoPotSliders[j], 200 * W / 1024, (float) j * 33 * H / 760 + 210 * H / 760, 700 * W / 1024, 30 * H / 760);
     }
 }
 

@@ -67,7 +67,6 @@ public:
     int vcaLocation = 0;
     int vcaLocationMax = 0;
     int consoleType = -1;
-    int bankCount = 0;   // the interface's bank count, as it last reported it
     std::array<juce::uint8, 32> optionImage {}; // byte r mirrors interface register r
     int requestCode = 0;
     int optionsBottom = 0;

@@ -1005,6 +1005,21 @@ TEST_F (ControllerRequests, SetupPageGrowsTallerThanItsViewportWhenItsRowsNeedIt
     EXPECT_TRUE (c->setupViewport.getViewArea().contains (last)) << last.toString();
 }
 
+TEST_F (ControllerRequests, BankCountReportSetsTheVcaLocationLimitAndTheSize)
+{
+    c->consoleType = 2;
+    c->systemSize = 48;
+    c->applySetupMode (15, 4);
+    EXPECT_EQ (c->setupView.vcaLocationMax, 4);
+    EXPECT_EQ (c->systemSize.load(), 32);
+    EXPECT_EQ (c->setupView.consoleType, 2) << "the size change lays the setup page out for the type";
+    EXPECT_TRUE (c->setupView.isRowShown ("calibrateRow"));
+
+    c->applySetupMode (16, 3);
+    EXPECT_EQ (c->setupView.vcaLocation, 3);
+    EXPECT_EQ (c->setupView.vcaEditor.getText(), "3");
+}
+
 TEST_F (ControllerRequests, FaderPositionsReachTheAdjustPageOnlyOnConsoleTypeOne)
 {
     c->systemSize = 16;

@@ -117,9 +117,12 @@ TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
 
     const int beforeCalibration = (int) f.midiOut().size();
     main.click (calibrate.x, calibrate.y);
-    juce::Thread::sleep (1000);
+    juce::Thread::sleep (700);
     testsupport::savePng (main.capture(), "app-setup", "calibration-question");
-    main.pressReturn();
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        main.pressReturn();
+        return testsupport::waitUntil ([&] { return f.find (command (120, 0), beforeCalibration) >= 0; }, 800);
+    }, 15000)) << "the question not answered";
 
     // Calibration page, 1024 x 675: OFF (750, 15 %) on; ON (525, 15 %).
     auto calibrationButton = [] (int x1024, int yPercent) { return juce::Point<int> (x1024 + 6, tabBar + yPercent * pageH / 100 + 8); };
@@ -163,6 +166,73 @@ TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
         return whiteIn (shot, { 51, 190, 150, 35 }) > 30;   // "Select Interface Mode"; the calibration page is blank there
     }, 10000)) << "back arrow still locked after 19";
     testsupport::savePng (shot, "app-setup", "back-on-setup");
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}
+
+TEST (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
+{
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (48, -1);
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+
+    testsupport::WindowSampler main;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
+
+    // Console type 3 (slot 10 = 0xA1) with four banks.
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000));
+    ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0xa1)));
+    ASSERT_TRUE (f.toInterfaceInput (reg (32, 10, 0xa1)));
+    ASSERT_TRUE (f.toInterfaceInput (reg (33, 15, 4)));
+    ASSERT_TRUE (f.toInterfaceInput (reg (32, 81, 0)));
+    juce::Thread::sleep (2500);
+
+    juce::Image shot;
+    main.click (482 + 103, 13 + 30);
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return isGreen (bodyOf (shot, setupButton (60, 15)));
+    }, 10000)) << "no setup page";
+    juce::Thread::sleep (300);
+    testsupport::savePng (main.capture(), "app-setup", "type3");
+
+    // The servo row, scrolled into view: "Yes" queues the servo reads 29 and 28, then the page.
+    main.wheel (512, 400, 12);
+    juce::Thread::sleep (500);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "type3-scrolled");
+    const int scrolled = (134 + 9) * pageH / 100 - pageH;
+    const auto servoRow = setupButton (78, 121, scrolled, Bh * 9 / 10);
+    const int before = (int) f.midiOut().size();
+    main.click (servoRow.x, servoRow.y);
+    const std::vector<Message> servoRead29 { { 0xb1, 99, 34 }, { 0xb1, 98, 102 }, { 0xb1, 6, 0 }, { 0xb1, 38, 29 } };
+    // The box takes the keyboard once it is up; on a bare X server that can take a moment.
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        juce::Thread::sleep (700);
+        main.pressReturn();
+        return testsupport::waitUntil ([&] { return f.find (servoRead29, before) >= 0; }, 800);
+    }, 15000)) << "servo function 29";
+
+    // The interface reports Kp = 1000 and its saved value 2500.
+    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 68 }, { 0xb1, 98, 3 }, { 0xb1, 6, 7 }, { 0xb1, 38, 104 } }));
+    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 69 }, { 0xb1, 98, 3 }, { 0xb1, 6, 19 }, { 0xb1, 38, 68 } }));
+    // k1 on a 1024 x 675 page: 700 wide at x 200, y 186 under the tab bar; its track from 275 to 888.
+    const int k1Y = tabBar + 210 * pageH / 760 + 13;
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return shot.getPixelAt (275 + 613 / 2, k1Y - 12).getBrightness() > 0.9f;   // the saved mark's triangle
+    }, 10000)) << "no servo page with the saved mark";
+    testsupport::savePng (shot, "app-setup", "servo-type3");
+
+    // A click on k1's track moves it; the page writes the new value as servo parameter 3.
+    const int beforeMove = (int) f.midiOut().size();
+    main.click (275 + 613 * 4 / 5, k1Y);
+    const std::vector<Message> parameter3 { { 0xb1, 99, 34 }, { 0xb1, 98, 102 }, { 0xb1, 6, 0 }, { 0xb1, 38, 3 } };
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (parameter3, beforeMove) >= 0; }, 10000)) << "no write of k1";
+    juce::Thread::sleep (300);
+    testsupport::savePng (main.capture(), "app-setup", "servo-type3-moved");
 
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));

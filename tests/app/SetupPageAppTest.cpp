@@ -52,6 +52,20 @@ juce::Colour bodyOf (const juce::Image& shot, juce::Point<int> centre)
 {
     return shot.getPixelAt (centre.x - Bw / 2 + 6, centre.y - Bh / 2 + 8);
 }
+
+/** The interface announces itself as a console type (setup slot 10) with four banks
+    (slot 15): the size change lays the pages out for the new type. The first register
+    report after it has the layout editor rebuild and store its blocks, which shows the
+    mix page: that happens here, before a test opens SETUP. */
+bool announceConsole (const testsupport::AppFolders& f, int slot10)
+{
+    if (! testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000))
+        return false;
+    const bool sent = f.toInterfaceInput (reg (33, 10, slot10)) && f.toInterfaceInput (reg (32, 10, slot10))
+                      && f.toInterfaceInput (reg (33, 15, 4)) && f.toInterfaceInput (reg (32, 81, 0));
+    juce::Thread::sleep (2500);
+    return sent;
+}
 } // namespace
 
 TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
@@ -64,16 +78,7 @@ TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     testsupport::WindowSampler main;
     ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
 
-    // The interface announces itself as console type 2 (setup slot 10 = 0x91) with
-    // four banks (slot 15): the size change lays the pages out for the new type.
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000));
-    ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0x91)));
-    ASSERT_TRUE (f.toInterfaceInput (reg (32, 10, 0x91)));
-    ASSERT_TRUE (f.toInterfaceInput (reg (33, 15, 4)));
-    // The first register report after the size change has the layout editor rebuild
-    // and store its blocks, which shows the mix page: let that happen before SETUP.
-    ASSERT_TRUE (f.toInterfaceInput (reg (32, 81, 0)));
-    juce::Thread::sleep (2500);
+    ASSERT_TRUE (announceConsole (f, 0x91));   // console type 2
 
     // SETUP (the third tab on type 2) shows the setup page with its options panel.
     const auto mode0 = setupButton (60, 15), mode3 = setupButton (78, 15);
@@ -181,13 +186,7 @@ TEST (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     testsupport::WindowSampler main;
     ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
 
-    // Console type 3 (slot 10 = 0xA1) with four banks.
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000));
-    ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0xa1)));
-    ASSERT_TRUE (f.toInterfaceInput (reg (32, 10, 0xa1)));
-    ASSERT_TRUE (f.toInterfaceInput (reg (33, 15, 4)));
-    ASSERT_TRUE (f.toInterfaceInput (reg (32, 81, 0)));
-    juce::Thread::sleep (2500);
+    ASSERT_TRUE (announceConsole (f, 0xa1));   // console type 3
 
     juce::Image shot;
     main.click (482 + 103, 13 + 30);

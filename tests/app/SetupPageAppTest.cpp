@@ -221,7 +221,7 @@ TEST (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     const int k1Y = tabBar + 210 * pageH / 760 + 13;
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
-        return shot.getPixelAt (275 + 613 / 2, k1Y - 12).getBrightness() > 0.9f;   // the saved mark's triangle
+        return shot.getPixelAt (275 + 613 / 2, k1Y - 9).getBrightness() > 0.9f;   // the saved mark's triangle
     }, 10000)) << "no servo page with the saved mark";
     testsupport::savePng (shot, "app-setup", "servo-type3");
 

@@ -5,7 +5,8 @@ One file per skin key ("<KEY>Skin.cfg", root "mixBtns"), one section per DAW
 control mode, one element per button. Captions may hold "<>" unescaped inside
 attribute values, as skins do; the bar's reader accepts them there.
 "corvalaSkin.cfg" is a copy of the BOOT skin: keys without a file of their
-own fall back to it.
+own fall back to it. It also carries the setup page's button captions, in a
+"SetupButtons" element (one child per button number, only btnOnTextL1 shown).
 
 Usage: python3 scripts/make_skins.py [resources folder]
 """
@@ -56,8 +57,8 @@ def section(tag, buttons):
     return "\n".join(lines)
 
 
-def document(key, sections):
-    body = "\n".join(section(tag, buttons) for tag, buttons in sections)
+def document(key, sections, extra=""):
+    body = "\n".join(section(tag, buttons) for tag, buttons in sections) + extra
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             "<!-- Mix button bar skin \"%s\": one section per DAW control mode. -->\n"
             "<mixBtns>\n%s\n</mixBtns>\n" % (key, body))
@@ -194,6 +195,38 @@ def vca(line2="SSL", trim_mode="ARKBASE_ONLINE"):
     return bar
 
 
+# ---------------------------------------------------------------- setup page captions
+
+SETUP_CAPTIONS = [
+    "HUI OTB", "HUI HYBRID", "REAPER", "CORVALA", "CORVALA+",   # 0-4 interface mode
+    "SCALE 1", "SCALE 2", "SCALE 3",                            # 5-7 HUI fader scale
+    "ENABLED", "DISABLED",                                      # 8-9 faders and mutes input
+    "READ", "TOUCH", "OFF",                                     # 10-12 on stop after write
+    "VCA GROUP 8", "MASTER",                                    # 13-14 VCA group 8 assign
+    "OFF", "COPY", "SET-ALL",                                   # 15-17 multiswitch
+    "ON", "OFF",                                                # 18-19 motor
+    "DISABLED", "ENABLED",                                      # 20-21 recall view
+    "MODE 1", "MODE 2",                                         # 22-23 grouped fader motor
+    "", "",                                                     # 24-25 never placed
+    "STANDARD", "BANK",                                         # 26-27 recall mode
+    "ON", "OFF",                                                # 28-29 level match
+    "Save",                                                     # 30
+    "UPDATE", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN", "OPEN",   # 31-37 navigation
+    "",                                                         # 38 never placed
+]
+
+
+def setup_buttons():
+    lines = ["  <SetupButtons>"]
+    for n, caption in enumerate(SETUP_CAPTIONS):
+        attrs = 'btnPos="%d"' % n
+        if caption:
+            attrs += ' btnOnTextL1="%s"' % caption
+        lines.append("    <btn%d %s/>" % (n, attrs))
+    lines.append("  </SetupButtons>")
+    return "\n" + "\n".join(lines)
+
+
 # ---------------------------------------------------------------- DAW mode sections
 
 SHORT = {"OTB": "OTB", "HYB": "HYB", "REAPER": "RPR"}
@@ -262,7 +295,7 @@ def main():
         with open(os.path.join(folder, key + "Skin.cfg"), "w", encoding="utf-8", newline="\n") as out:
             out.write(document(key, sections))
     with open(os.path.join(folder, "corvalaSkin.cfg"), "w", encoding="utf-8", newline="\n") as out:
-        out.write(document("BOOT", skins()["BOOT"]))
+        out.write(document("BOOT", skins()["BOOT"], setup_buttons()))
 
 
 if __name__ == "__main__":

@@ -337,7 +337,9 @@ void MainComponent::resized()
 
     recallView.setBounds (0, bar, width, (int) h);
 
-    setupView.setSize (width - setupViewport.getScrollBarThickness(), page);
+    // Taller than the visible area when its rows need it, so the viewport scrolls.
+    setupView.setSize (width - setupViewport.getScrollBarThickness(),
+                       juce::jmax (page, (setupView.navigationBottom + 9) * page / 100));
     setupView.resized();
 
     if (currentPage != nullptr)
@@ -394,9 +396,6 @@ void MainComponent::layoutStripsForSystemSize()
 
     configView.stripEditor.maxStrips = n;
     adjustView.setFaderCount (n);
-
-    adminView.faderCount = (juce::uint8) n;
-    adminView.sizeSelection = n;
 
     statusView.setShownChannelCount (n);
     statusView.resized();

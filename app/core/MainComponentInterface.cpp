@@ -540,7 +540,7 @@ void MainComponent::applySetupMode (int slot, int value)
             break;
 
         case bankCountSlot:
-            setupView.bankCount = value;
+            setupView.vcaLocationMax = value;
             if (value * stripsPerBank != systemSize)
             {
                 systemSize = value * stripsPerBank;

@@ -41,9 +41,6 @@ constexpr int setupNothing = 24, setupNoiseThreshold = 25, setupMarkersOn = 28, 
               setupTechnician = 34, setupCalibration = 35, setupAdjust = 36, setupTestPanel = 37,
               setupVcaLocation = -1;
 
-/** Servo parameter of the technician sliders "k1".."k12"; 0: the slider has none. */
-constexpr int technicianSliderParameters[] = { 3, 4, 5, 7, 11, 10, 6, 0, 14, 15, 16, 17 };
-
 /** Bit of each automated switch (0 IN, 1 EQ, 2 CUE, 3..8 FX 1..6) in a strip's mask. */
 constexpr juce::uint16 automatedSwitchBits[] = { 128, 256, 64, 1, 2, 4, 8, 16, 32 };
 
@@ -250,24 +247,6 @@ void MainComponent::handleTechnicianRequest()
 
     switch ((juce::uint8) adminView.requestIndex)
     {
-        case 0:
-        {
-            // The fader count, in the form each console's interface takes it.
-            const int c = adminView.faderCount;
-            if (consoleType == 4)
-            {
-                queues.queueRegisterCommand (125, 0, writeGuardByte);
-                queues.queueRegisterCommand (126, c >> 4, c >> 3);
-            }
-            else if (consoleType == 2)
-            {
-                const int x = adminView.sizeSelection;
-                const int v = (x & 255) < 2 ? x : (((c >> 3) + 1) & 255);
-                queues.queueRegisterCommand (125, 0, writeGuardByte);
-                queues.queueRegisterCommand (126, (v & 255) >> 1, v & 127);
-            }
-            break;
-        }
         case 2:  queueCommand (120, 1); break;
         case 3:
             if (const auto threshold = (juce::uint8) adminView.noiseThresholdIndex; threshold <= 10)
@@ -307,12 +286,12 @@ void MainComponent::handleTechnicianSlider (const juce::Slider* slider)
     {
         queues.queueServoParameter (n == 1 ? 107 : 108, v >> 7, v & 127);
     }
-    else if (letter == 'k' && n >= 1 && n <= (int) std::size (technicianSliderParameters))
+    else if (letter == 'k' && n >= 1 && n <= AdminComponent::numParameterSliders)
     {
-        // A slider without a parameter sends nothing: a value with no
+        // k8 has no parameter of its own and sends nothing: a value with no
         // parameter chosen would land on whatever the interface had selected.
-        if (const int parameter = technicianSliderParameters[n - 1]; parameter != 0)
-            queueServoParameterWrite (parameter, v);
+        if (n != 8)
+            queueServoParameterWrite (AdminComponent::servoParameterMap[(size_t) n - 1], v);
     }
 }
 

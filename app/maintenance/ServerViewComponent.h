@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
+#include "mixview/TopMenuLookAndFeel.h"
 
 /** The server settings page: three server buttons whose requests the
     controller receives and, in this system, does not act on. */
@@ -20,7 +21,7 @@ public:
 
 private:
     SetupLookAndFeel setupLookAndFeel;
-    juce::LookAndFeel_V4 topMenuLookAndFeel;
+    TopMenuLookAndFeel topMenuLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ServerViewComponent)
 };

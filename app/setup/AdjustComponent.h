@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
+#include "mixview/TopMenuLookAndFeel.h"
 
 /** Display bars of the level adjustment page: the bar follows the value and
     turns orange inside a target window. */
@@ -49,7 +50,7 @@ public:
 
     SetupLookAndFeel buttonStyle;
     AdjustSliderLookAndFeel sliderStyle;
-    juce::LookAndFeel_V4 exitStyle;
+    TopMenuLookAndFeel exitStyle;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdjustComponent)

@@ -1,4 +1,5 @@
 #include "setup/AdminComponent.h"
+#include "setup/StatusArtwork.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ void AdminSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, 
     g.strokePath (value, stroke);
 
     const int n = slider.getName().substring (1).getIntValue();
-    if (juce::isPositiveAndNotGreaterThan (n, (int) savedValues.size()) && n > 0 && slider.getMaximum() > 0)
+    if (n > 0 && n <= (int) savedValues.size() && savedValues[(size_t) n - 1] >= 0 && slider.getMaximum() > 0)
     {
         const float sx = (float) x + (float) (savedValues[(size_t) n - 1] / slider.getMaximum()) * (float) width;
         g.setColour (juce::Colours::white);
@@ -85,7 +86,7 @@ AdminComponent::AdminComponent()
     for (int i = 0; i < numParameterSliders; ++i)
     {
         const auto name = "k" + juce::String (i + 1);
-        auto* s = parameterSliders.add (new juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxRight));
+        auto* s = parameterSliders.add (new juce::Slider());
         s->setName (name);
         s->setColour (juce::Slider::thumbColourId, juce::Colour (0xffff8c00));
         s->setColour (juce::Slider::trackColourId, juce::Colour (0x99e06100));
@@ -98,11 +99,10 @@ AdminComponent::AdminComponent()
         auto* l = parameterLabels.add (new juce::Label (name, sliderRows[i].label));
         l->attachToComponent (s, true);
 
-        auto* revert = revertButtons.add (new juce::ShapeButton ("revert" + juce::String (i + 1), juce::Colour (0xffbbbbbb),
-                                                                 juce::Colour (0xffdddddd), juce::Colour (0xffffffff)));
-        juce::Path arrow;
-        arrow.addArrow ({ 10.0f, 4.0f, 0.0f, 4.0f }, 1.5f, 4.0f, 3.0f);
-        revert->setShape (arrow, false, true, false);
+        auto* revert = revertButtons.add (new juce::ImageButton ("revert" + juce::String (i + 1)));
+        const auto arrow = StatusArtwork::revertArrow();
+        revert->setImages (false, true, true, arrow, 1.0f, juce::Colour (0xffbbbbbb), arrow, 1.0f, juce::Colour (0xffdddddd),
+                           arrow, 1.0f, juce::Colour (0xffffffff));
         revert->onClick = [this, i] { revertParameter (i); };
         addAndMakeVisible (revert);
     }
@@ -110,7 +110,7 @@ AdminComponent::AdminComponent()
     for (int j = 0; j < 2; ++j)
     {
         const auto name = "p" + juce::String (j + 1);
-        auto* s = optoPotSliders.add (new juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxRight));
+        auto* s = optoPotSliders.add (new juce::Slider());
         s->setName (name);
         s->setRange (0.0, 1023.0, 1.0);
         s->setColour (juce::Slider::thumbColourId, juce::Colour (0xffff8c00));
@@ -128,6 +128,7 @@ AdminComponent::AdminComponent()
         t->setName ("size" + juce::String (i));
         t->setComponentID ("faderNoiseThresholdValueBtn" + juce::String (i));
         t->setRadioGroupId (118);
+        t->setLookAndFeel (&toggleStyle);
         t->onClick = [this, i] { noiseThresholdIndex = i; };
         addAndMakeVisible (t);
     }
@@ -144,12 +145,17 @@ AdminComponent::AdminComponent()
         b->onClick = [this, i] { handleButton (i); };
         addAndMakeVisible (b);
     }
+    adminButtons[5]->setLookAndFeel (&menuStyle);
+    adminButtons[7]->setLookAndFeel (&menuStyle);
     adminButtons[6]->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff333333));
     adminButtons[9]->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff333333));
     adminButtons[12]->setClickingTogglesState (true);
     adminButtons[12]->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff008000));
 
-    testPanelButton.setButtonText ("||||");
+    const auto icon = StatusArtwork::testPanelIcon();
+    testPanelButton.setImages (false, true, true, icon, 1.0f, juce::Colour (0x11ffffff), icon, 1.0f, juce::Colour (0x22ffffff),
+                               icon, 1.0f, juce::Colour (0x33ffffff));
+    testPanelButton.setLookAndFeel (&iconStyle);
     testPanelButton.setTooltip ("Open Test Panel");
     testPanelButton.setAlwaysOnTop (true);
     testPanelButton.onClick = [this] { requestCode = 1; requestIndex = 8; sendChangeMessage(); };
@@ -166,6 +172,7 @@ AdminComponent::~AdminComponent()
     optoPotSliders.clear();
     parameterSliders.clear();
     noiseThresholdToggles.clear();
+    testPanelButton.setLookAndFeel (nullptr);
 }
 
 int AdminComponent::parameterSliderIndex (const juce::Slider* s) const
@@ -212,6 +219,7 @@ void AdminComponent::revertParameter (int i)
 
 void AdminComponent::handleButton (int i)
 {
+    const int previousCode = requestCode, previousIndex = requestIndex;
     requestIndex = i;
     requestCode = 1;
 
@@ -219,7 +227,16 @@ void AdminComponent::handleButton (int i)
     {
         if (askConfirmation ("Are you sure you want to reset values to factory default?",
                              "Resetting it will overwrite all saved data", "Reset", "Cancel"))
+        {
             sendChangeMessage();
+        }
+        else
+        {
+            // The controller routes saved-value reports by requestIndex: a
+            // cancelled reset must not make them act as after a confirmed one.
+            requestCode = previousCode;
+            requestIndex = previousIndex;
+        }
         return;
     }
 
@@ -277,19 +294,10 @@ void AdminComponent::setSavedParameterValue (int parameter, int value)
         revertValues[(size_t) s] = value;
 }
 
-void AdminComponent::setSlidersEnabled (bool enabled)
-{
-    setParameterControlsVisible (enabled);
-    for (auto* s : parameterSliders)  s->setEnabled (enabled);
-    for (auto* b : revertButtons)     b->setEnabled (enabled);
-    for (int i : { 5, 6, 9, 12 })     adminButtons[i]->setEnabled (enabled || i == 12);
-    testPanelButton.setEnabled (enabled);
-}
-
 void AdminComponent::applyConsoleType (int type)
 {
     consoleType = type;
-    setSlidersEnabled (false);
+    setParameterControlsVisible (false);
     for (auto* s : optoPotSliders)
     {
         s->removeListener (this);
@@ -297,7 +305,7 @@ void AdminComponent::applyConsoleType (int type)
     }
     adminButtons[7]->setVisible (false);
     if (type == 3 || type == 4)
-        setSlidersEnabled (true);
+        setParameterControlsVisible (true);
     resized();
     repaint();
 }
@@ -325,18 +333,19 @@ void AdminComponent::resized()
         {
             if (! parameterRowVisible[i])
                 continue;
+            // The font first: an attached label sizes itself to its text when its slider moves.
+            if (parameterLabels[i]->getFont() != labelFont)
+                parameterLabels[i]->setFont (labelFont);
             const float y = (float) i * 33 * H / 760 + 210 * H / 760;
             place (*parameterSliders[i], 200 * W / 1024, y, 700 * W / 1024, 30 * H / 760);
             place (*revertButtons[i], 10 * W / 1024 + 200 * W / 1024 + 700 * W / 1024, y, 20 * W / 1024, 20 * W / 1024);
-            if (parameterLabels[i]->getFont() != labelFont)
-                parameterLabels[i]->setFont (labelFont);
         }
     }
     for (int j = 0; j < 2; ++j)
     {
-        place (*optoPotSliders[j], 200 * W / 1024, (float) j * 33 * H / 760 + 210 * H / 760, 700 * W / 1024, 30 * H / 760);
         if (optoPotLabels[j]->getFont() != labelFont)
             optoPotLabels[j]->setFont (labelFont);
+        place (*optoPotSliders[j], 200 * W / 1024, (float) j * 33 * H / 760 + 210 * H / 760, 700 * W / 1024, 30 * H / 760);
     }
 }
 

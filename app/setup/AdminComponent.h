@@ -6,6 +6,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
 #include "setup/SliderLookAndFeel.h"
+#include "mixview/TopMenuLookAndFeel.h"
+#include "mixview/PanelStyles.h"
 
 /** Draws a parameter slider with the mark of its saved value. */
 class AdminSliderLookAndFeel : public SliderLookAndFeel
@@ -15,7 +17,8 @@ public:
                            float sliderPos, float minSliderPos, float maxSliderPos,
                            juce::Slider::SliderStyle, juce::Slider&) override;
 
-    std::array<int, 12> savedValues {};
+    /** The saved value of each parameter slider; -1 until the interface reports one (no mark). */
+    std::array<int, 12> savedValues { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
 };
 
 /** The servo parameter page: the fader control loop's parameters on sliders
@@ -41,11 +44,6 @@ public:
     void setParameterControlsVisible (bool shown);
     void setParameterValue (int parameter, int value);
     void setSavedParameterValue (int parameter, int value);
-
-    /** Shows and enables the parameter controls, or hides and disables them;
-        the controller calls it with false and then, for console types 3 and 4,
-        with true whenever the console type changes. */
-    void setSlidersEnabled (bool enabled);
 
     /** The whole console-type change: remembers the type, hides the OptoPot
         sliders and "ADJUST MODE", and shows the parameter rows for types 3 and 4. */
@@ -75,20 +73,16 @@ public:
     int noiseThresholdIndex = 0;
     int consoleType = -1;
 
-    // Written by the controller for the fader-count request (button 0).
-    juce::uint8 faderCount = 0;
-    int sizeSelection = 0;
-
     juce::OwnedArray<juce::Slider> parameterSliders;
     juce::OwnedArray<juce::Label> parameterLabels;
-    juce::OwnedArray<juce::ShapeButton> revertButtons;
+    juce::OwnedArray<juce::ImageButton> revertButtons;
     std::array<int, numParameterSliders> revertValues {};
     std::map<int, bool> parameterRowVisible;
     juce::OwnedArray<juce::Slider> optoPotSliders;
     juce::OwnedArray<juce::Label> optoPotLabels;
     juce::OwnedArray<juce::ToggleButton> noiseThresholdToggles;
     juce::OwnedArray<juce::TextButton> adminButtons;
-    juce::TextButton testPanelButton { "", "Open Test Panel" };
+    juce::ImageButton testPanelButton { "testPanel" };
     juce::ShapeButton backButton { "back", {}, {}, {} };
 
     AdminSliderLookAndFeel sliderStyle;
@@ -97,7 +91,11 @@ private:
     int parameterSliderIndex (const juce::Slider*) const;
     void reportSlider (juce::Slider*);
 
-    SetupLookAndFeel buttonStyle;
+    CorvalaBtnLookAndFeel buttonStyle;
+    TopMenuLookAndFeel menuStyle;
+    ToggleLookAndFeel toggleStyle;
+    IconButtonLAF iconStyle;
+    juce::TooltipWindow tooltipWindow { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdminComponent)
 };

@@ -5,6 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "setup/SetupLookAndFeel.h"
 #include "setup/NumberInputLookAndFeel.h"
+#include "setup/SliderLookAndFeel.h"
+#include "mixview/TopMenuLookAndFeel.h"
 
 /** The setup page: the interface's options as rows of choice buttons by
     console type, the VCA location field, the noise-threshold slider, Save and
@@ -65,7 +67,6 @@ public:
     int vcaLocation = 0;
     int vcaLocationMax = 0;
     int consoleType = -1;
-    int bankCount = 0;   // the interface's bank count, as it last reported it
     std::array<juce::uint8, 32> optionImage {}; // byte r mirrors interface register r
     int requestCode = 0;
     int optionsBottom = 0;
@@ -80,8 +81,8 @@ private:
     NumberInputLookAndFeel numberStyle;
     SetupLookAndFeel setupStyle;
     SaveButtonLookAndFeel saveStyle;
-    juce::LookAndFeel_V4 menuStyle;
-    juce::LookAndFeel_V4 noiseStyle;
+    TopMenuLookAndFeel menuStyle;
+    NoiseSliderLookAndFeel noiseStyle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SetupViewComponent)
 };

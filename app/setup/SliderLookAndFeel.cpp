@@ -54,3 +54,19 @@ juce::Slider::SliderLayout SliderLookAndFeel::getSliderLayout (juce::Slider& sli
     layout.sliderBounds = area;
     return layout;
 }
+
+juce::Slider::SliderLayout NoiseSliderLookAndFeel::getSliderLayout (juce::Slider& slider)
+{
+    auto layout = SliderLookAndFeel::getSliderLayout (slider);
+    if (slider.getTextBoxPosition() != juce::Slider::TextBoxLeft || ! slider.isHorizontal() || slider.isBar())
+        return layout;
+
+    const int w = slider.getWidth(), h = slider.getHeight();
+    const int tw = juce::jmax (0, w / 5), th = juce::jmax (0, (2 * h) / 3);
+    layout.textBoxBounds = { 0, (h - th) / 2, tw, th };
+
+    const int start = juce::jmin (w, (int) (1.1 * tw));
+    const int t = getSliderThumbRadius (slider);
+    layout.sliderBounds = { start + t, 0, juce::jmax (0, w - start - 2 * t), h };
+    return layout;
+}

@@ -11,3 +11,11 @@ public:
     juce::Font getLabelFont (juce::Label&) override;
     juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 };
+
+/** The setup page's noise-threshold slider: a wider value box, a fifth of the
+    slider wide and two thirds of its height high, with the track after it. */
+class NoiseSliderLookAndFeel : public SliderLookAndFeel
+{
+public:
+    juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
+};

@@ -31,6 +31,42 @@ juce::Image drawLamp (juce::Colour colour)
     g.fillEllipse (gloss);
     return image;
 }
+
+// Four bars of differing height standing on a base line, like meters.
+juce::Image drawTestPanelIcon()
+{
+    juce::Image image (juce::Image::ARGB, 100, 102, true);
+    juce::Graphics g (image);
+    const float heights[] = { 58.0f, 84.0f, 40.0f, 70.0f };
+    for (int i = 0; i < 4; ++i)
+    {
+        const juce::Rectangle<float> bar (9.0f + (float) i * 22.0f, 92.0f - heights[i], 16.0f, heights[i]);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff6cf06a), bar.getX(), bar.getY(),
+                                                 juce::Colour (0xff1f9a2c), bar.getRight(), bar.getBottom(), false));
+        g.fillRoundedRectangle (bar, 3.0f);
+    }
+    g.setColour (juce::Colour (0xff2fc43a));
+    g.fillRoundedRectangle (4.0f, 94.0f, 92.0f, 4.0f, 2.0f);
+    return image;
+}
+
+// A thick bow that rises from the lower right and turns left into the head.
+juce::Image drawRevertArrow()
+{
+    juce::Image image (juce::Image::ARGB, 252, 200, true);
+    juce::Graphics g (image);
+
+    juce::Path shaft;
+    shaft.startNewSubPath (96.0f, 74.0f);
+    shaft.cubicTo (170.0f, 66.0f, 236.0f, 96.0f, 226.0f, 184.0f);
+    juce::Path arrow;
+    juce::PathStrokeType (40.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath (arrow, shaft);
+    arrow.addTriangle (12.0f, 76.0f, 108.0f, 10.0f, 108.0f, 142.0f);
+
+    g.setColour (juce::Colours::white);
+    g.fillPath (arrow);
+    return image;
+}
 } // namespace
 
 namespace StatusArtwork
@@ -50,6 +86,21 @@ juce::Image greyLamp()
 juce::Image orangeLamp()
 {
     static const juce::Image image = drawLamp (juce::Colour (0xffffa500));
+    return image;
+}
+} // namespace StatusArtwork
+
+namespace StatusArtwork
+{
+juce::Image testPanelIcon()
+{
+    static const juce::Image image = drawTestPanelIcon();
+    return image;
+}
+
+juce::Image revertArrow()
+{
+    static const juce::Image image = drawRevertArrow();
     return image;
 }
 } // namespace StatusArtwork

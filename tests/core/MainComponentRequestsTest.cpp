@@ -256,15 +256,12 @@ TEST_F (ControllerRequests, TechnicianButtons)
         Quads expected;
         int page;
     };
-    const Quad guard { 32, 125, 0, MainComponent::writeGuardByte };
-    c->adminView.faderCount = 48;
-    c->adminView.sizeSelection = 48;
     c->adminView.noiseThresholdIndex = 10;
     c->adminView.unityGainEnabled = true;
 
     const TechCase cases[] = {
-        { 4, 0, { guard, { 32, 126, 3, 6 } }, unchanged },
-        { 2, 0, { guard, { 32, 126, 3, 7 } }, unchanged },
+        { 4, 0, {}, unchanged },   // the page has no button 0
+        { 2, 0, {}, unchanged },
         { 0, 0, {}, unchanged },
         { 0, 1, {}, unchanged },
         { 0, 2, { cmd (120, 1) }, unchanged },
@@ -292,13 +289,6 @@ TEST_F (ControllerRequests, TechnicianButtons)
         EXPECT_EQ (sent(), t.expected) << "button " << t.index << " type " << t.consoleType;
         EXPECT_TRUE (showing (t.page == unchanged ? 10 : t.page)) << "button " << t.index;
     }
-
-    // The fader count of type 2 with a size selection of 0 or 1 is the selection itself.
-    c->consoleType = 2;
-    c->adminView.sizeSelection = 1;
-    c->adminView.requestIndex = 0;
-    request (c->adminView);
-    EXPECT_EQ (sent(), (Quads { guard, { 32, 126, 0, 1 } }));
 
     // A threshold above 10 and unity gain off.
     c->adminView.noiseThresholdIndex = 11;
@@ -903,4 +893,206 @@ TEST_F (ControllerRequests, OscPortInUseLeavesOscOffWithALogLine)
     other.shutdown();
     EXPECT_TRUE (c->bindOscReceiver());
     EXPECT_EQ (OscListenSocket::bindLoopback (c->oscListenPort), nullptr);   // now it is ours alone
+}
+
+//==============================================================================
+// The setup and technician pages with the controller around them.
+namespace
+{
+/** One register report from the interface on MIDI channel 2: select, index, high, low. */
+void report (MainComponent& c, int reg, int index, int high, int low)
+{
+    for (auto [controller, value] : { std::pair { 99, reg }, { 98, index }, { 6, high }, { 38, low } })
+        c.handleMessage (MidiCallbackMessage (juce::MidiMessage::controllerEvent (2, controller, value)));
+}
+} // namespace
+
+TEST_F (ControllerRequests, SavedServoValuesFollowTheLastButtonButNotACancelledReset)
+{
+    auto& page = c->adminView;
+    page.applyConsoleType (3);
+    bool confirm = false;
+    page.askConfirmation = [&] (auto&, auto&, auto&, auto&) { return confirm; };
+    auto press = [&] (int i)
+    {
+        page.handleButton (i);
+        page.dispatchPendingMessages();
+    };
+    auto slider = [&] (int parameter) { return (int) page.parameterSliders[AdminComponent::sliderForParameter (parameter)]->getValue(); };
+    auto mark = [&] (int parameter) { return page.sliderStyle.savedValues[(size_t) AdminComponent::sliderForParameter (parameter)]; };
+
+    // "Reload Saved Values": the saved values come back onto the sliders only.
+    press (6);
+    EXPECT_EQ (sent(), servo (28, 0));
+    report (*c, 69, 3, 7, 104);   // Kp saved as 1000
+    EXPECT_EQ (slider (3), 1000);
+    EXPECT_EQ (mark (3), -1);
+
+    // A cancelled reset sends nothing and leaves that routing as it was.
+    press (9);
+    EXPECT_EQ (sent(), Quads {});
+    report (*c, 69, 4, 3, 104);   // Ki saved as 488
+    EXPECT_EQ (slider (4), 488);
+    EXPECT_EQ (mark (4), -1) << "routed as after the reload, not as after a reset";
+
+    // After "Save" a cancelled reset still routes saved values to the marks only.
+    press (5);
+    EXPECT_EQ (sent(), servo (30, 0));
+    press (9);
+    report (*c, 69, 5, 1, 0);     // Kd saved as 128
+    EXPECT_EQ (slider (5), 0);
+    EXPECT_EQ (mark (5), 128);
+
+    // A confirmed reset: the factory values go to the sliders and the marks.
+    confirm = true;
+    press (9);
+    EXPECT_EQ (sent(), servo (27, 0));
+    report (*c, 69, 7, 0, 90);
+    EXPECT_EQ (slider (7), 90);
+    EXPECT_EQ (mark (7), 90);
+
+    // Register 68 (current value) reaches the slider only; 102 is routed as 69 is.
+    report (*c, 68, 10, 2, 1);
+    EXPECT_EQ (slider (10), 257);
+    EXPECT_EQ (mark (10), -1);
+    report (*c, 102, 11, 0, 3);
+    EXPECT_EQ (slider (11), 3);
+    EXPECT_EQ (mark (11), 3);
+    press (6);
+    sent();
+    report (*c, 102, 14, 0, 9);
+    EXPECT_EQ (slider (14), 9);
+    EXPECT_EQ (mark (14), -1);
+}
+
+TEST_F (ControllerRequests, ServoSliderMovesWriteTheirParameters)
+{
+    auto& page = c->adminView;
+    page.applyConsoleType (3);
+    goTo (10);
+
+    struct Case { int slider, value; Quads expected; };
+    const Case cases[] = {
+        { 0, 4999, servo (3, 4999) },   // k1 Kp
+        { 4, 200, servo (11, 200) },    // k5 Max PWM
+        { 6, 99, servo (6, 99) },       // k7 PID interval
+        { 7, 5, {} },                   // k8: no parameter of its own, nothing is written
+    };
+    for (const auto& t : cases)
+    {
+        page.parameterSliders[t.slider]->setValue (t.value, juce::sendNotificationSync);
+        page.dispatchPendingMessages();
+        EXPECT_EQ (sent(), t.expected) << "slider k" << t.slider + 1;
+    }
+
+    // An OptoPot slider reports at the end of its drag only.
+    page.optoPotSliders[0]->setValue (300, juce::sendNotificationSync);
+    page.dispatchPendingMessages();
+    EXPECT_EQ (sent(), Quads {});
+    page.sliderDragEnded (page.optoPotSliders[0]);
+    page.dispatchPendingMessages();
+    EXPECT_EQ (sent(), (Quads { { 34, 107, 2, 44 } }));
+
+    // Unity gain: the caption and request 12 with its state.
+    page.adminButtons[12]->setToggleState (true, juce::dontSendNotification);   // as its click flips it
+    page.handleButton (12);
+    page.dispatchPendingMessages();
+    EXPECT_EQ (page.adminButtons[12]->getButtonText(), "Unity Gain ENABLED");
+    EXPECT_EQ (sent(), Quads { cmd (117, 1) });
+}
+
+TEST_F (ControllerRequests, SetupPageGrowsTallerThanItsViewportWhenItsRowsNeedIt)
+{
+    c->setSize (1024, 760);
+    const int area = (int) (8.0f * 760 / 9.0f);
+
+    for (int type : { -1, 2, 0 })
+    {
+        c->consoleType = type;
+        c->layoutStripsForSystemSize();
+        c->resized();
+        c->resized();   // sized from the layout before
+        SCOPED_TRACE ("console type " + std::to_string (type));
+        EXPECT_EQ (c->setupView.getHeight(), juce::jmax (area, (c->setupView.navigationBottom + 9) * area / 100));
+        EXPECT_EQ (c->setupView.getWidth(), 1024 - c->setupViewport.getScrollBarThickness());
+    }
+    EXPECT_GT (c->setupView.getHeight(), c->setupViewport.getViewHeight()) << "type 0 scrolls";
+
+    // Scrolled to the bottom, the last navigation row is in view.
+    c->setupViewport.setViewPosition (0, c->setupView.getHeight());
+    const auto last = c->setupView.buttons[37]->getBounds();
+    EXPECT_TRUE (c->setupViewport.getViewArea().contains (last)) << last.toString();
+}
+
+TEST_F (ControllerRequests, BankCountReportSetsTheVcaLocationLimitAndTheSize)
+{
+    c->consoleType = 2;
+    c->systemSize = 48;
+    c->applySetupMode (15, 4);
+    EXPECT_EQ (c->setupView.vcaLocationMax, 4);
+    EXPECT_EQ (c->systemSize.load(), 32);
+    EXPECT_EQ (c->setupView.consoleType, 2) << "the size change lays the setup page out for the type";
+    EXPECT_TRUE (c->setupView.isRowShown ("calibrateRow"));
+
+    c->applySetupMode (16, 3);
+    EXPECT_EQ (c->setupView.vcaLocation, 3);
+    EXPECT_EQ (c->setupView.vcaEditor.getText(), "3");
+}
+
+TEST_F (ControllerRequests, FaderPositionsReachTheAdjustPageOnlyOnConsoleTypeOne)
+{
+    c->systemSize = 16;
+    for (int type : { 2, 1 })
+    {
+        c->consoleType = type;
+        c->layoutStripsForSystemSize();
+        ASSERT_EQ (c->adjustView.sliders.size(), 16);
+        c->consoleState.channelPosition[3].store (700);
+        c->consoleState.stripChanged[3].store (1);
+        c->refreshChangedStrips();
+        EXPECT_EQ ((int) c->adjustView.sliders[3]->getValue(), type == 1 ? 700 : 0) << "type " << type;
+        EXPECT_EQ (c->adjustView.valueLabels[3]->getText(), type == 1 ? "700" : "0") << "type " << type;
+    }
+}
+
+TEST_F (ControllerRequests, CalibrationReportsLockTheWayOutOnlyOnTypeTwo)
+{
+    goTo (13);
+    struct Case { int type, value; bool locked; int state; };
+    const Case cases[] = {
+        { 2, 17, true, 1 }, { 2, 18, true, 18 }, { 2, 19, false, 0 }, { 2, 1, true, 1 }, { 2, 0, false, 0 },
+        { 0, 17, false, 0 }, { 3, 18, false, 0 },   // other types: the page keeps its state
+    };
+    for (const auto& t : cases)
+    {
+        c->consoleType = t.type;
+        report (*c, 32, 120, t.value >> 1, t.value & 1);
+        SCOPED_TRACE ("type " + std::to_string (t.type) + " value " + std::to_string (t.value));
+        EXPECT_EQ (c->calibrateView.calibrationState, t.state);
+        EXPECT_EQ (c->calibrateView.backButton.isEnabled(), ! t.locked);
+        EXPECT_EQ (c->topMenu.isEnabled() && c->topMenu.tabButtons[0]->isEnabled(), ! t.locked);
+    }
+
+    // START CALIBRATION is acted on only in state 1.
+    c->consoleType = 2;
+    for (auto [value, expected] : { std::pair { 17, Quads { cmd (120, 2) } }, { 0, Quads {} }, { 18, Quads {} }, { 19, Quads {} } })
+    {
+        report (*c, 32, 120, value >> 1, value & 1);
+        c->calibrateView.requestCode = 5;
+        request (c->calibrateView);
+        EXPECT_EQ (sent(), expected) << "state " << value;
+    }
+}
+
+TEST_F (ControllerRequests, ServerPageButtonsChangeOnlyTheirRequestCode)
+{
+    goTo (6);
+    for (int i : { 0, 1, 2 })
+    {
+        c->serverView.serverButtons[i]->onClick();
+        c->serverView.dispatchPendingMessages();
+        EXPECT_EQ (c->serverView.requestCode, i);
+        EXPECT_TRUE (showing (6));
+    }
+    EXPECT_EQ (sent(), Quads {});
 }

@@ -71,8 +71,11 @@ TEST (SkinFiles, EveryShippedSkinParsesAndPlacesEveryButton)
         EXPECT_EQ (corvalaSections, 1) << key;
     }
 
-    // The fallback is the boot skin.
-    EXPECT_EQ (resources.getChildFile ("corvalaSkin.cfg").loadFileAsString().fromFirstOccurrenceOf ("<mixBtns>", true, false),
+    // The fallback is the boot skin, plus the setup page's captions.
+    const auto fallback = resources.getChildFile ("corvalaSkin.cfg").loadFileAsString().fromFirstOccurrenceOf ("<mixBtns>", true, false);
+    EXPECT_TRUE (fallback.contains ("<SetupButtons>"));
+    EXPECT_EQ (fallback.upToFirstOccurrenceOf ("  <SetupButtons>", false, false)
+                   + fallback.fromFirstOccurrenceOf ("</SetupButtons>\n", false, false),
                resources.getChildFile ("BOOTSkin.cfg").loadFileAsString().fromFirstOccurrenceOf ("<mixBtns>", true, false));
 }
 

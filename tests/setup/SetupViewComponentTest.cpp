@@ -221,15 +221,18 @@ TEST (SetupSkinCaptions, IndexRulesOfTheSkinFile)
           <btn1 btnOnTextL1="one"/>
           <btn0 btnOnTextL1="zero"/>
           <btn-3 btnOnTextL1="dropped"/>
+          <nbt1x btnOnTextL1="one again"/>
+          <btn40 btnOnTextL1="appended"/>
         </setupbuttons>
         <Other><btn0 btnOnTextL1="ignored"/></Other>
       </SKIN>)");
     ASSERT_NE (xml, nullptr);
 
     const auto captions = SetupViewComponent::parseSkinCaptions (*xml);
-    ASSERT_EQ (captions.size(), 2u);
+    ASSERT_EQ (captions.size(), 3u);
     EXPECT_EQ (captions[0].btnOnTextL1, "zero"); // "btn0" replaced what "btn5" appended at position 0
-    EXPECT_EQ (captions[1].btnOnTextL1, "one");
+    EXPECT_EQ (captions[1].btnOnTextL1, "one again") << "'b', 't' and 'n' stripped anywhere, then the leading number";
+    EXPECT_EQ (captions[2].btnOnTextL1, "appended") << "an index past the end appends, whatever its value";
 }
 
 TEST (SetupSkinCaptions, CaptionsComeFromTheResourcesFolderAndAMissingFileIsHarmless)

@@ -69,6 +69,22 @@ public:
         XFlush (display);
     }
 
+    /** Turns the mouse wheel over a point of the window: steps notches down (or up). */
+    void wheel (int x, int y, int steps, bool down = true)
+    {
+        int rootX = 0, rootY = 0;
+        Window child;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+        for (int i = 0; i < steps; ++i)
+        {
+            XTestFakeButtonEvent (display, down ? 5 : 4, True, CurrentTime);
+            XTestFakeButtonEvent (display, down ? 5 : 4, False, CurrentTime);
+            XFlush (display);
+            juce::Thread::sleep (40);
+        }
+    }
+
     /** Presses and releases Return, for the window that has the keyboard focus. */
     void pressReturn()
     {

@@ -495,6 +495,14 @@ void SetupViewComponent::resized()
         button (b).setBounds (navX, navY (n), Bw, navH);
     }
     navigationBottom = n + 3;
+
+    // The navigation rows run below the visible page on most consoles: inside
+    // its viewport the page grows to hold them and their panel, so the
+    // viewport scrolls to them. The layout follows the parent's size, so the second pass places
+    // everything alike.
+    const int contentHeight = juce::jmax (H, (navigationBottom + 9) * H / 100);
+    if (parent != nullptr && getHeight() != contentHeight)
+        setSize (getWidth(), contentHeight);
 }
 
 void SetupViewComponent::paint (juce::Graphics& g)

@@ -83,6 +83,24 @@ TEST_F (SetupPage, RowsShownByConsoleType)
     }
 }
 
+// The navigation rows run below the visible page: the page grows to hold them
+// (and the panel around them), so its viewport scrolls to every row.
+TEST_F (SetupPage, GrowsToHoldItsNavigationRows)
+{
+    for (int type : { -1, 0, 1, 2, 4, 7 })
+    {
+        setConsoleType (type);
+        int lowest = 0;
+        for (int i = 0; i < SetupViewComponent::numButtons; ++i)
+            lowest = juce::jmax (lowest, button (i).getBottom());
+        EXPECT_GE (page.getHeight(), juce::jmax (672, lowest)) << "type " << type;
+        EXPECT_LE (page.getHeight(), juce::jmax (672, lowest + 672 / 10)) << "type " << type;
+    }
+
+    setConsoleType (0);
+    EXPECT_GT (button (31).getBottom(), 672) << "the version row lies below the visible page";
+}
+
 TEST_F (SetupPage, ConsoleTypeFourPlacesItsOwnColumns)
 {
     setConsoleType (4);

@@ -10,13 +10,14 @@
 namespace testsupport
 {
 /** A window of the running Corvala on the test's X server, the main window
-    (1024 x 760) unless another size is given: found by its size, raised
-    over the program's other windows, read whole and clicked with XTest. */
+    (1024 x 760) unless another size is given: found by its size (and its
+    title, when one is given), raised over the program's other windows, read
+    whole and clicked with XTest. */
 class WindowSampler
 {
 public:
-    explicit WindowSampler (int width = 1024, int height = 760)
-        : windowW (width), windowH (height), display (XOpenDisplay (nullptr)) {}
+    explicit WindowSampler (int width = 1024, int height = 760, const char* windowTitle = nullptr)
+        : windowW (width), windowH (height), title (windowTitle), display (XOpenDisplay (nullptr)) {}
     ~WindowSampler()
     {
         if (display != nullptr)
@@ -65,6 +66,23 @@ public:
         XFlush (display);
     }
 
+    /** Turns the mouse wheel over a point of the window, down (towards the
+        end of a page) or up, one step at a time. */
+    void wheel (int x, int y, int steps, bool down = true)
+    {
+        int rootX = 0, rootY = 0;
+        Window child;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+        for (int i = 0; i < steps; ++i)
+        {
+            XTestFakeButtonEvent (display, down ? 5 : 4, True, CurrentTime);
+            XTestFakeButtonEvent (display, down ? 5 : 4, False, CurrentTime);
+            XFlush (display);
+            juce::Thread::sleep (30);
+        }
+    }
+
     /** Presses and releases Return, for the window that has the keyboard focus. */
     void pressReturn()
     {
@@ -102,7 +120,7 @@ private:
         {
             XWindowAttributes a;
             if (XGetWindowAttributes (display, children[i], &a) && a.map_state == IsViewable
-                && a.width == windowW && a.height == windowH)
+                && a.width == windowW && a.height == windowH && hasTitle (children[i]))
             {
                 window = children[i];
                 found = true;
@@ -115,6 +133,19 @@ private:
         return found;
     }
 
+    bool hasTitle (Window w) const
+    {
+        if (title == nullptr)
+            return true;
+        XTextProperty name;
+        if (! XGetWMName (display, w, &name))
+            return false;
+        const bool same = name.value != nullptr && juce::String::fromUTF8 ((const char*) name.value, (int) name.nitems) == title;
+        XFree (name.value);
+        return same;
+    }
+
+    const char* title;
     Display* display;
     Window window = 0;
 };

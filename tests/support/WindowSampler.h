@@ -83,10 +83,21 @@ public:
         }
     }
 
-    /** Presses and releases Return, for the window that has the keyboard focus. */
-    void pressReturn()
+    /** Gives the keyboard focus to the window (and to the window of it under the pointer). */
+    void focus()
     {
-        const auto code = XKeysymToKeycode (display, XK_Return);
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        XSync (display, False);
+    }
+
+    /** Presses and releases Return, for the window that has the keyboard focus. */
+    void pressReturn() { pressKey (XK_Return); }
+
+    /** Presses and releases a key for whichever window has the keyboard focus,
+        leaving the focus alone (a change of focus can close a popup menu). */
+    void pressKey (KeySym symbol)
+    {
+        const auto code = XKeysymToKeycode (display, symbol);
         XTestFakeKeyEvent (display, code, True, CurrentTime);
         XTestFakeKeyEvent (display, code, False, CurrentTime);
         XFlush (display);
@@ -96,7 +107,7 @@ public:
         server has no window manager to hand it over). */
     void typeKey (KeySym symbol)
     {
-        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        focus();
         const auto code = XKeysymToKeycode (display, symbol);
         XTestFakeKeyEvent (display, code, True, CurrentTime);
         XFlush (display);

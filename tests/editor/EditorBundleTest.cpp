@@ -361,31 +361,25 @@ struct Console
 {
     explicit Console (testsupport::CorvalaFolders& folders) : f (folders) {}
 
+    void announceWhenDue()
+    {
+        if (juce::Time::getMillisecondCounter() - lastAnnounce > 200)
+        {
+            f.toInterfaceInput (announce());
+            lastAnnounce = juce::Time::getMillisecondCounter();
+        }
+    }
+
     void run (int ms)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        do
-        {
-            if (juce::Time::getMillisecondCounter() - lastAnnounce > 200)
-            {
-                f.toInterfaceInput (announce());
-                lastAnnounce = juce::Time::getMillisecondCounter();
-            }
-            testhost::TestHost::pumpMessages (10);
-        } while (juce::Time::getMillisecondCounter() < end);
+        runUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, ms + 1000);
     }
 
     template <typename Condition>
     bool runUntil (Condition condition, int timeoutMs)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            run (20);
-        }
-        return true;
+        return testsupport::pumpUntil ([&] { announceWhenDue(); return condition(); }, timeoutMs);
     }
 
     testsupport::CorvalaFolders& f;

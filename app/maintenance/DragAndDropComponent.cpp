@@ -100,7 +100,9 @@ void DragAndDropComponent::resized()
     auto r = [] (float x, float y, float w, float h) { return juce::Rectangle<int> ((int) x, (int) y, (int) w, (int) h); };
     noFileBounds = r (W / 2 - 35 * W / 600, 85 * H / 350, 70 * W / 600, 70 * H / 350);
     fileBounds = r (W / 2 - 45 * W / 600, 72 * H / 350, 90 * W / 600, 90 * H / 350);
-    pictureAnimator.cancelAnimation (&picture, false);
+    // A move with a proxy hides the picture until it ends: ended here, so the
+    // picture shows again before it takes its new place.
+    pictureAnimator.cancelAnimation (&picture, true);
     picture.setBounds (fileChosen ? fileBounds : noFileBounds);
     openFileButton.setBounds (r (240 * W / 600, 220 * H / 350, 120 * W / 600, 40 * H / 350));
 }

@@ -495,6 +495,7 @@ void SetupViewComponent::resized()
         button (b).setBounds (navX, navY (n), Bw, navH);
     }
     navigationBottom = n + 3;
+
 }
 
 void SetupViewComponent::paint (juce::Graphics& g)

@@ -7,6 +7,7 @@
 #include "engine/ConsoleDataBlock.h"
 #include "engine/LinkProtocol.h"
 #include "support/PngSnapshot.h"
+#include "support/WindowSampler.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -300,5 +301,200 @@ TEST (RealCorvalaBundleEditor, LinkedWindowShowsTheModeOfAChannelWrittenBefore)
     EXPECT_GT (tile.getRed(), 150) << tile.toDisplayString (true) << f.describe ("stderr.txt");
     EXPECT_LT (tile.getGreen(), 80) << tile.toDisplayString (true);
     host.closeEditor();
+}
+#endif
+
+#ifdef CORVALA_BINARY
+// End to end: the real Corvala, played as the interface through its loopback,
+// and the bundle's window, clicked and typed into through XTest as a user
+// would. The window is the bundle's own X window inside the host's: found on
+// the screen by its size and raised, it takes the clicks at its coordinates.
+// Keys go to the window with the focus, given to it before the click: a focus
+// change while the popup menu is open closes the menu.
+namespace
+{
+using testsupport::WindowSampler;
+
+std::vector<Message> registerValue (int reg, int index, int value)
+{
+    return { { interfaceCc, 99, (uint8_t) reg }, { interfaceCc, 98, (uint8_t) index },
+             { interfaceCc, 6, (uint8_t) (value >> 1) }, { interfaceCc, 38, (uint8_t) (value & 1) } };
+}
+
+/** A fader position as the interface sends it: a note-on with the high bits, a note-off with the low ones. */
+std::vector<Message> faderPosition (int channel, int position)
+{
+    return { { 0x90, 1, (uint8_t) ((position >> 7) + 1) }, { 0x80, (uint8_t) (channel + 1), (uint8_t) (position & 0x7f) } };
+}
+
+/** A command as Corvala relays it to the interface: register 32, the command, its value. */
+std::vector<Message> relayedCommand (int command, int value)
+{
+    return { { interfaceCc, 99, 32 }, { interfaceCc, 98, (uint8_t) command }, { interfaceCc, 6, 0 }, { interfaceCc, 38, (uint8_t) value } };
+}
+
+/** Pixels that differ between two grabs inside an area. */
+int changedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int n = 0;
+    area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
+
+/** The share of an area's pixels that are nearly black. */
+float darkShare (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int dark = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            dark += image.getPixelAt (x, y).getBrightness() < 0.2f ? 1 : 0;
+    return (float) dark / (float) juce::jmax (1, area.getWidth() * area.getHeight());
+}
+
+bool isRed (juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 80; }
+
+/** The console side: the interface keeps announcing itself while the message loop runs. */
+struct Console
+{
+    explicit Console (testsupport::CorvalaFolders& folders) : f (folders) {}
+
+    void announceWhenDue()
+    {
+        if (juce::Time::getMillisecondCounter() - lastAnnounce > 200)
+        {
+            f.toInterfaceInput (announce());
+            lastAnnounce = juce::Time::getMillisecondCounter();
+        }
+    }
+
+    void run (int ms)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        runUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, ms + 1000);
+    }
+
+    template <typename Condition>
+    bool runUntil (Condition condition, int timeoutMs)
+    {
+        return testsupport::pumpUntil ([&] { announceWhenDue(); return condition(); }, timeoutMs);
+    }
+
+    testsupport::CorvalaFolders& f;
+    juce::uint32 lastAnnounce = 0;
+};
+} // namespace
+
+TEST (RealCorvalaBundleEditor, ConsoleAndWindowDriveEachOtherThroughCorvala)
+{
+    testsupport::CorvalaFolders f;
+    testhost::ConfigFiles files;
+    files.writeSettings (16, 2);
+    files.writeLayout (std::vector<std::pair<int, int>> (16, { 1, 1 }));
+
+    HostedBundle host;
+    ASSERT_NE (host.instance, nullptr);
+    // On the screen with room to widen, apart from Corvala's windows.
+    auto* editor = host.openEditor (juce::Point<int> (1200, 500));
+    ASSERT_NE (editor, nullptr);
+    testhost::TestHost::pumpMessages (500);
+    ASSERT_EQ (editor->getHeight(), 224);
+
+    auto app = testsupport::startCorvalaUntil (f, "stderr.txt", [&host] { return undimmed (host); }, 30000);
+    ASSERT_TRUE (app != nullptr && app->started());
+    ASSERT_TRUE (undimmed (host)) << f.describe ("stderr.txt");
+
+    // The interface announces itself and reports register 10 = 0x91: console type 2, mix on.
+    Console console (f);
+    console.run (300);
+    ASSERT_TRUE (f.toInterfaceInput (registerValue (33, 10, 0x91)));
+    ASSERT_TRUE (f.toInterfaceInput (registerValue (32, 10, 0x91)));
+    console.run (1500);
+
+    const int H = editor->getHeight();
+    const float u = (float) H / 462.0f;
+    const float A = 5.0f * (float) H / 21.0f, B = 2.0f * (float) H / 21.0f;
+    auto stripArea = [&] (int i) { return juce::Rectangle<int> ((int) (A + 1.0f + (float) i * B) + 1, 0, (int) B - 2, H); };
+    auto tileAt = [&] (int i) { return juce::Point<int> ((int) (A + 1.0f + (float) i * B + 7.0f * u), (int) (50.0f * u)); };
+
+    WindowSampler window (editor->getWidth(), H);
+    ASSERT_TRUE (window.findWindow()) << "the bundle's window is not on the screen";
+
+    // A fader's note pair moves that strip's cap and no other.
+    constexpr int movedChannel = 5;
+    const auto before = host.screen();
+    ASSERT_TRUE (f.toInterfaceInput (faderPosition (movedChannel, 900)));
+    juce::Image after;
+    ASSERT_TRUE (console.runUntil ([&] {
+        after = host.screen();
+        return changedPixels (before, after, stripArea (movedChannel)) > 50;
+    }, 5000)) << "the cap did not move";
+    console.run (300);
+    after = host.screen();
+    testsupport::savePng (before, "editor", "bundle-e2e-before-move");
+    testsupport::savePng (after, "editor", "bundle-e2e-cap-moved");
+    for (int i = 0; i < 8; ++i)
+        if (i != movedChannel)
+            EXPECT_EQ (changedPixels (before, after, stripArea (i)), 0) << "strip " << i;
+
+    // A console mode change while the window is open: that strip's tile turns red.
+    constexpr int modeChannel = 4;
+    EXPECT_FALSE (isRed (after.getPixelAt (tileAt (modeChannel).x, tileAt (modeChannel).y)));
+    ASSERT_TRUE (f.toInterfaceInput ({ { interfaceCc, 99, 18 }, { interfaceCc, 98, modeChannel + 1 }, { interfaceCc, 6, 1 } }));
+    juce::Image shot;
+    EXPECT_TRUE (console.runUntil ([&] {
+        shot = host.screen();
+        return isRed (shot.getPixelAt (tileAt (modeChannel).x, tileAt (modeChannel).y));
+    }, 5000)) << "tile " << shot.getPixelAt (tileAt (modeChannel).x, tileAt (modeChannel).y).toDisplayString (true);
+    testsupport::savePng (shot, "editor", "bundle-e2e-console-write");
+
+    // WRITE picked in strip 2's popup: Down, Down, Return.
+    constexpr int pickedStrip = 2;
+    auto mark = f.midiOut().size();
+    window.raise();
+    window.focus();   // before the menu opens: a focus change closes it
+    window.click (tileAt (pickedStrip).x, tileAt (pickedStrip).y);
+    console.run (500);
+    // The menu opens under the selector, dark over the light strips.
+    const auto around = editor->getScreenBounds().expanded (150);
+    const auto under = juce::Rectangle<int> (5, 20, 40, 40) + editor->getScreenPosition() + tileAt (pickedStrip) - around.getPosition();
+    const auto menuOpen = grabScreen (around);
+    testsupport::savePng (menuOpen, "editor", "bundle-e2e-popup");
+    EXPECT_GT (darkShare (menuOpen, under), 0.6f) << "no menu under the selector";
+    for (auto key : { XK_Down, XK_Down, XK_Return })
+    {
+        window.pressKey (key);
+        console.run (150);
+    }
+    std::vector<Message> expected = relayedCommand (98, pickedStrip);
+    for (auto& m : relayedCommand (99, 1))
+        expected.push_back (m);
+    EXPECT_TRUE (console.runUntil ([&] { return f.find (expected, (int) mark) >= 0; }, 5000))
+        << "registers 98 and 99 never reached the interface";
+    // (Where the menu stood, the bare X server may show its last picture until
+    // the window repaints: the screen is no witness of its closing.)
+    testsupport::savePng (host.screen(), "editor", "bundle-e2e-write-picked");
+
+    // The MIX button: the mix on/off command.
+    mark = f.midiOut().size();
+    window.click ((int) (55.0f * A / 110.0f), (int) (20.0f * A / 110.0f));
+    EXPECT_TRUE (console.runUntil ([&] { return f.find (relayedCommand (32, 0), (int) mark) >= 0; }, 5000))
+        << "no mix on/off command";
+
+    // The view button "16" widens the window to 37 x height / 21.
+    const float w = (float) (int) A, bu = w / 110.0f, g = 23.0f * bu, h0 = (w - 4.0f * g) / 5.0f;
+    window.click ((int) (g + h0 + h0 + 1.0f + g / 2.0f), (int) (197.0f * bu + g / 2.0f));
+    const int wide = (int) (16.0f * B + A);
+    EXPECT_TRUE (console.runUntil ([&] { return editor->getWidth() == wide; }, 5000)) << editor->getWidth();
+    EXPECT_NEAR (editor->getWidth(), 37 * H / 21, 1);
+    console.run (300);
+    testsupport::savePng (host.screen(), "editor", "bundle-e2e-view16");
+    EXPECT_TRUE (WindowSampler (wide, H).findWindow()) << "the bundle's own window did not widen";
+
+    host.closeEditor();
+    app->signal (SIGTERM);
+    EXPECT_TRUE (app->waitForExit (15000));
 }
 #endif

@@ -112,6 +112,13 @@ TEST_F (DropZone, PictureMovesBetweenItsTwoPlaces)
     zone.setFileState (true);
     zone.setSize (600, 350);
     EXPECT_EQ (zone.picture.getBounds(), juce::Rectangle<int> (255, 72, 90, 90));
+
+    // The move back runs with a proxy, which hides the picture meanwhile: a
+    // layout in the middle of it (as the window's first one) leaves it shown.
+    zone.setFileState (false);
+    zone.setSize (550, 400);
+    EXPECT_TRUE (zone.picture.isVisible());
+    EXPECT_EQ (zone.picture.getBounds(), zone.noFileBounds);
 }
 
 TEST_F (DropZone, PaintsFrameTextsAndAShortenedFileName)

@@ -11,13 +11,13 @@ namespace testsupport
 {
 /** A window of the running Corvala on the test's X server, the main window
     (1024 x 760) unless another size or a title is given: found by its size
-    or title, raised over the program's other windows, read whole and clicked
-    with XTest. */
+    (and its title, when one is given) or by its title alone, raised over the
+    program's other windows, read whole and clicked with XTest. */
 class WindowSampler
 {
 public:
-    explicit WindowSampler (int width = 1024, int height = 760)
-        : windowW (width), windowH (height), display (XOpenDisplay (nullptr)) {}
+    explicit WindowSampler (int width = 1024, int height = 760, const char* windowTitle = nullptr)
+        : windowW (width), windowH (height), wantedTitle (windowTitle != nullptr ? juce::String (windowTitle) : juce::String()), display (XOpenDisplay (nullptr)) {}
     /** A window of any size with this title, such as a notice box. */
     explicit WindowSampler (const juce::String& title)
         : windowW (0), windowH (0), wantedTitle (title), display (XOpenDisplay (nullptr)) {}
@@ -69,7 +69,8 @@ public:
         XFlush (display);
     }
 
-    /** Turns the mouse wheel over a point of the window: steps notches down (or up). */
+    /** Turns the mouse wheel over a point of the window, down (towards the
+        end of a page) or up, one step at a time. */
     void wheel (int x, int y, int steps, bool down = true)
     {
         int rootX = 0, rootY = 0;
@@ -81,14 +82,25 @@ public:
             XTestFakeButtonEvent (display, down ? 5 : 4, True, CurrentTime);
             XTestFakeButtonEvent (display, down ? 5 : 4, False, CurrentTime);
             XFlush (display);
-            juce::Thread::sleep (40);
+            juce::Thread::sleep (30);
         }
     }
 
-    /** Presses and releases Return, for the window that has the keyboard focus. */
-    void pressReturn()
+    /** Gives the keyboard focus to the window (and to the window of it under the pointer). */
+    void focus()
     {
-        const auto code = XKeysymToKeycode (display, XK_Return);
+        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        XSync (display, False);
+    }
+
+    /** Presses and releases Return, for the window that has the keyboard focus. */
+    void pressReturn() { pressKey (XK_Return); }
+
+    /** Presses and releases a key for whichever window has the keyboard focus,
+        leaving the focus alone (a change of focus can close a popup menu). */
+    void pressKey (KeySym symbol)
+    {
+        const auto code = XKeysymToKeycode (display, symbol);
         XTestFakeKeyEvent (display, code, True, CurrentTime);
         XTestFakeKeyEvent (display, code, False, CurrentTime);
         XFlush (display);
@@ -98,7 +110,7 @@ public:
         server has no window manager to hand it over). */
     void typeKey (KeySym symbol)
     {
-        XSetInputFocus (display, window, RevertToParent, CurrentTime);
+        focus();
         const auto code = XKeysymToKeycode (display, symbol);
         XTestFakeKeyEvent (display, code, True, CurrentTime);
         XFlush (display);
@@ -122,7 +134,8 @@ private:
         {
             XWindowAttributes a;
             if (XGetWindowAttributes (display, children[i], &a) && a.map_state == IsViewable
-                && (wantedTitle.isEmpty() ? a.width == windowW && a.height == windowH : titleOf (children[i]) == wantedTitle))
+                && (windowW > 0 ? a.width == windowW && a.height == windowH : true)
+                && (wantedTitle.isEmpty() || titleOf (children[i]) == wantedTitle))
             {
                 window = children[i];
                 windowW = a.width;

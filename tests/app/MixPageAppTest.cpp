@@ -80,6 +80,15 @@ public:
         return image;
     }
 
+    void raise (const char* name)
+    {
+        if (const auto found = find ([name] (const Found& w) { return w.name == name; }))
+        {
+            XRaiseWindow (display, found->window);
+            XSync (display, False);
+        }
+    }
+
     /** Whether a window of that name is mapped and viewable. */
     bool shown (const char* name) { return find ([name] (const Found& w) { return w.name == name; }).has_value(); }
 
@@ -95,6 +104,7 @@ private:
     {
         juce::String name;
         juce::Point<int> size, position;
+        Window window = 0;
     };
 
     template <typename Match>
@@ -122,6 +132,7 @@ private:
             int x = 0, y = 0;
             Window child;
             XTranslateCoordinates (display, children[i], DefaultRootWindow (display), 0, 0, &x, &y, &child);
+            f.window = children[i];
             f.size = { a.width, a.height };
             f.position = { x, y };
             if (match (f))
@@ -268,7 +279,9 @@ TEST (CorvalaMixPage, ConfiguredLampsGamesPanelsAndWindows)
     sampler.click (928 + 20, iconY);
     EXPECT_TRUE (testsupport::waitUntil ([&] { return windows.shown ("MIDI SEQUENCER"); }, 5000));
     EXPECT_FALSE (windows.shown ("FIRMWARE UPDATE"));
-    juce::Thread::sleep (300);
+    // Raised by hand: a bare X server has no window manager to act on the program's request.
+    windows.raise ("MIDI SEQUENCER");
+    juce::Thread::sleep (500);
     testsupport::savePng (windows.screen ({ 0, 0, 1280, 800 }), "MixPageApp", "timecode-window");
 
     // The scene icon slides the scene panel out as a window of 421 x 107 L / 760: at the page's

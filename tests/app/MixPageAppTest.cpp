@@ -273,6 +273,12 @@ TEST (CorvalaMixPage, ConfiguredLampsGamesPanelsAndWindows)
         EXPECT_TRUE (testsupport::waitUntil (pageBack, 5000)) << t.name << " not left";
     }
 
+    // Keys the page does not use reach the controller: X clears the sequences, K then clears the log.
+    EXPECT_FALSE (f.logContains ("Log cleared."));
+    sampler.typeKey (XK_x);
+    sampler.typeKey (XK_k);
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.logContains ("Log cleared."); }, 5000)) << "K did not reach the controller";
+
     // The timecode icon shows the mix computer's window (clicked first: the
     // scene panel's window, without a window manager to close it, covers the icon).
     const auto iconY = pageTop + 464 * L / 760 + 20;

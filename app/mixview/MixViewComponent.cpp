@@ -236,7 +236,6 @@ void MixViewComponent::setControlRegister (int reg, juce::uint8 value)
                 dawMode = value;
                 buttonBar.setMode (value);
                 largePanel.repaint(); // the status line under it names the mode
-
             }
             break;
         case 109:

@@ -238,3 +238,96 @@ CORVALA_KEPT_PICTURE (moveMark, drawMoveMark())
 
 #undef CORVALA_KEPT_PICTURE
 } // namespace MixArtwork
+
+namespace
+{
+constexpr juce::uint32 iconOrange = 0xfff17a26, iconGrey = 0xffb4b4b4, iconDark = 0xff5a5a5a;
+
+juce::Image drawTestPanelIcon()
+{
+    juce::Image image (juce::Image::ARGB, 100, 102, true);
+    juce::Graphics g (image);
+    // Three fader slots with their caps at different heights, as a test pattern moves them.
+    const float capY[] = { 58.0f, 22.0f, 44.0f };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto x = 18.0f + 32.0f * (float) i;
+        g.setColour (juce::Colour (iconDark));
+        g.fillRoundedRectangle (x - 3.0f, 8.0f, 6.0f, 86.0f, 3.0f);
+        g.setColour (juce::Colour (iconOrange));
+        g.fillRoundedRectangle (x - 12.0f, capY[i], 24.0f, 16.0f, 3.0f);
+        g.setColour (juce::Colour (0xff222222));
+        g.fillRect (x - 9.0f, capY[i] + 7.0f, 18.0f, 2.0f);
+    }
+    return image;
+}
+
+juce::Image drawScenePanelIcon()
+{
+    juce::Image image (juce::Image::ARGB, 163, 122, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (iconGrey));
+    g.drawRoundedRectangle (6.0f, 6.0f, 151.0f, 110.0f, 10.0f, 6.0f);
+    // A title strip above two rows of four scene keys, one of them lit.
+    g.setColour (juce::Colour (iconDark));
+    g.fillRoundedRectangle (20.0f, 18.0f, 123.0f, 16.0f, 4.0f);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col)
+        {
+            g.setColour (juce::Colour (row == 0 && col == 1 ? iconOrange : iconGrey));
+            g.fillRoundedRectangle (20.0f + 32.0f * (float) col, 44.0f + 34.0f * (float) row, 27.0f, 26.0f, 4.0f);
+        }
+    return image;
+}
+
+juce::Image drawTimecodeIcon()
+{
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (iconGrey));
+    g.drawEllipse (20.0f, 6.0f, 60.0f, 60.0f, 6.0f);
+    g.setColour (juce::Colour (iconOrange));
+    juce::Path hands;
+    hands.startNewSubPath (50.0f, 16.0f);
+    hands.lineTo (50.0f, 36.0f);
+    hands.lineTo (66.0f, 46.0f);
+    g.strokePath (hands, roundStroke (6.0f));
+    // Four digit groups of a time readout below the clock.
+    g.setColour (juce::Colour (iconDark));
+    g.fillRoundedRectangle (4.0f, 74.0f, 92.0f, 22.0f, 4.0f);
+    g.setColour (juce::Colour (iconOrange));
+    for (int i = 0; i < 4; ++i)
+        g.fillRoundedRectangle (10.0f + 22.0f * (float) i, 80.0f, 14.0f, 10.0f, 2.0f);
+    return image;
+}
+
+juce::Image drawWasteBin()
+{
+    juce::Image image (juce::Image::ARGB, 145, 143, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (0xffff5000));
+
+    juce::Path bin;
+    bin.addRoundedRectangle (56.0f, 6.0f, 33.0f, 16.0f, 4.0f);   // handle
+    bin.addRoundedRectangle (14.0f, 18.0f, 117.0f, 17.0f, 5.0f); // lid
+    bin.startNewSubPath (24.0f, 42.0f);                          // body, narrowing downwards
+    bin.lineTo (121.0f, 42.0f);
+    bin.lineTo (112.0f, 137.0f);
+    bin.lineTo (33.0f, 137.0f);
+    bin.closeSubPath();
+    g.fillPath (bin);
+    // Three slots cut out of the body, and the handle's opening.
+    for (auto x : { 47.0f, 68.0f, 89.0f })
+        image.clear (juce::Rectangle<float> (x, 56.0f, 9.0f, 66.0f).toNearestInt());
+    image.clear ({ 64, 11, 17, 7 });
+    return image;
+}
+} // namespace
+
+namespace MixArtwork
+{
+const juce::Image& testPanelIcon()  { static const juce::Image image = drawTestPanelIcon();  return image; }
+const juce::Image& scenePanelIcon() { static const juce::Image image = drawScenePanelIcon(); return image; }
+const juce::Image& timecodeIcon()   { static const juce::Image image = drawTimecodeIcon();   return image; }
+const juce::Image& wasteBin()       { static const juce::Image image = drawWasteBin();       return image; }
+} // namespace MixArtwork

@@ -12,6 +12,16 @@ const juce::Image& questionMark();
 /** The server tab's globe: black on transparent, 195 x 195. */
 const juce::Image& globe();
 
+/** The mix page's icon pictures, drawn in their own colours on the icon
+    style's dark body. */
+const juce::Image& testPanelIcon();     ///< 100 x 102, three faders
+const juce::Image& scenePanelIcon();    ///< 163 x 122, a panel of scene keys
+const juce::Image& timecodeIcon();      ///< 100 x 100, a clock over a time readout
+
+/** The group panel's clear button: a waste bin, 145 x 143, shown as a
+    silhouette in the button's overlay colour (its save button shows floppyDisk). */
+const juce::Image& wasteBin();
+
 /** The scene panel's pictures. Their buttons show them as silhouettes in
     the button's overlay colour, so the shapes carry their detail as holes. */
 const juce::Image& chevronLeft();  ///< 68 x 68, previous bank

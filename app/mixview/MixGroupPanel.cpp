@@ -1,27 +1,5 @@
 #include "mixview/MixGroupPanel.h"
-
-namespace
-{
-/** Plain silhouettes standing in for the bin and disk pictures. */
-juce::Image silhouette (bool bin)
-{
-    juce::Image image (juce::Image::ARGB, 100, 100, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::black);
-    if (bin)
-    {
-        g.fillRect (20, 10, 60, 10);
-        g.fillRoundedRectangle (25.0f, 25.0f, 50.0f, 65.0f, 6.0f);
-    }
-    else
-    {
-        g.fillRoundedRectangle (10.0f, 10.0f, 80.0f, 80.0f, 8.0f);
-        g.setColour (juce::Colours::transparentBlack);
-        image.clear ({ 28, 14, 44, 26 });
-    }
-    return image;
-}
-} // namespace
+#include "mixview/MixArtwork.h"
 
 MixGroupPanel::MixGroupPanel()
 {
@@ -36,7 +14,7 @@ MixGroupPanel::MixGroupPanel()
     for (int i = 0; i < 2; ++i)
     {
         auto* button = imageButtons.add (new juce::ImageButton());
-        const auto picture = silhouette (i == 0);
+        const auto& picture = i == 0 ? MixArtwork::wasteBin() : MixArtwork::floppyDisk();
         button->setImages (false, true, true, picture, 1.0f, normal, picture, 1.0f, over, picture, 1.0f, down);
         addAndMakeVisible (button);
     }

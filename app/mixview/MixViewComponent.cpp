@@ -1,31 +1,21 @@
 #include "mixview/MixViewComponent.h"
+#include "mixview/MixArtwork.h"
 
 namespace
 {
-/** Plain bar-graph, slider and clock pictures for the panel icons. */
-juce::Image iconPicture (int index)
+const juce::Image& iconPicture (int index)
 {
-    juce::Image image (juce::Image::ARGB, 100, 100, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colour (0xff00c000));
-    if (index == 0)
-        for (int i = 0; i < 4; ++i)
-            g.fillRect (10 + 22 * i, 20 + 15 * i, 14, 70 - 15 * i);
-    else if (index == 2)
-        for (int i = 0; i < 4; ++i)
-            g.fillRoundedRectangle (8.0f + 22.0f * (float) i, 10.0f, 16.0f, 80.0f, 4.0f);
-    else
-    {
-        g.drawEllipse (10.0f, 10.0f, 80.0f, 80.0f, 6.0f);
-        g.drawLine (50.0f, 50.0f, 50.0f, 22.0f, 6.0f);
-        g.drawLine (50.0f, 50.0f, 72.0f, 50.0f, 6.0f);
-    }
-    return image;
+    return index == 0 ? MixArtwork::testPanelIcon() : index == 2 ? MixArtwork::scenePanelIcon() : MixArtwork::timecodeIcon();
 }
 } // namespace
 
 MixViewComponent::MixViewComponent()
 {
+    // Typed letters must reach the key table: the page takes the focus when
+    // shown, clicked anywhere (children included) and when a game closes.
+    setWantsKeyboardFocus (true);
+    addMouseListener (this, true);
+
     switchesView.titles.rowTitles = { "IN ", "EQ ", "CUE ", "FX 1 ", "FX 2 ", "FX 3 ", "FX 4 ", "FX 5 ", "FX 6 " };
 
     tooltipWindow.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xffffffff));
@@ -68,7 +58,7 @@ MixViewComponent::MixViewComponent()
         icon->setAlwaysOnTop (true);
         if (i != 1)
         {
-            const auto picture = iconPicture (i);
+            const auto& picture = iconPicture (i);
             icon->setImages (false, true, true, picture, 1.0f, juce::Colour (0x11ffffff), picture, 1.0f,
                              juce::Colour (0x22ffffff), picture, 1.0f, juce::Colour (0x33ffffff));
             icon->setTooltip (tooltips[i]);
@@ -95,15 +85,25 @@ MixViewComponent::MixViewComponent()
     {
         corvatrisGame.stop();
         corvatrisGame.setVisible (false);
+        takeFocus();
     };
-    pongGame.onBack = [this] { pongGame.setVisible (false); };
-    brickGame.onBack = [this] { brickGame.setVisible (false); };
+    pongGame.onBack = [this]
+    {
+        pongGame.setVisible (false);
+        takeFocus();
+    };
+    brickGame.onBack = [this]
+    {
+        brickGame.setVisible (false);
+        takeFocus();
+    };
 
     resized();
 }
 
 MixViewComponent::~MixViewComponent()
 {
+    removeMouseListener (this);
     stopTimer();
     for (auto* icon : iconButtons)
         icon->setLookAndFeel (nullptr);
@@ -136,6 +136,9 @@ void MixViewComponent::setSystemType (int family)
         for (auto i : { 3, 0, 1 })
             iconButtons[i]->setVisible (false);
     }
+    // The timecode icon is the only way to the mix computer's window, so it
+    // shows on every family once the family is known.
+    iconButtons[3]->setVisible (true);
 
     // Compared as a signed byte, so an unconfigured family (0xFF) always rebuilds the strips.
     const auto b = (juce::uint8) (family & 0xFF);
@@ -190,7 +193,9 @@ void MixViewComponent::setConnectionFlags (juce::uint8 newFlags)
             }
         }
     }
-    buttonBar.updateClickModes (false);
+    // The same rule as a register-10 report, so a link coming up with the mix
+    // on leaves the link-bound buttons enabled.
+    buttonBar.updateClickModes (mixEnablesButtons());
 }
 
 void MixViewComponent::setControlRegister (int reg, juce::uint8 value)
@@ -205,14 +210,15 @@ void MixViewComponent::setControlRegister (int reg, juce::uint8 value)
         {
             const auto mixOn = (value & 1) != 0;
             largePanel.mixOn = mixOn;
-            buttonBar.updateClickModes (mixOn || dawMode == 4);
+            buttonBar.updateClickModes (mixEnablesButtons());
             if (auto* b = buttonBar.mixButtons[0])
                 b->setToggleState (mixOn, juce::dontSendNotification);
             setSystemType (familyFromRegister10 (value));
             break;
         }
         case 15:
-            largePanel.bankCount = value;
+            // The interface may report up to 127; the panel has room for 16 banks.
+            largePanel.bankCount = juce::jmin ((int) value, maxBanks);
             largePanel.resized();
             break;
         case 24:
@@ -229,6 +235,7 @@ void MixViewComponent::setControlRegister (int reg, juce::uint8 value)
             {
                 dawMode = value;
                 buttonBar.setMode (value);
+                largePanel.repaint(); // the status line under it names the mode
             }
             break;
         case 109:
@@ -247,6 +254,35 @@ void MixViewComponent::setControlRegister (int reg, juce::uint8 value)
             break;
     }
     resized();
+}
+
+bool MixViewComponent::mixEnablesButtons() const
+{
+    return (controlRegisters[10] & 1) != 0 || dawMode == 4;
+}
+
+void MixViewComponent::takeFocus()
+{
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void MixViewComponent::visibilityChanged()
+{
+    if (isVisible())
+        takeFocus();
+}
+
+void MixViewComponent::mouseDown (const juce::MouseEvent& event)
+{
+    // Clicks in the sliding panels' own windows, or in a shown game, leave the focus where it is.
+    if (event.eventComponent == nullptr || event.eventComponent->getPeer() != getPeer())
+        return;
+    for (juce::Component* game : { (juce::Component*) &corvatrisGame, (juce::Component*) &pongGame, (juce::Component*) &brickGame })
+        if (game->isVisible())
+            return;
+    if (! hasKeyboardFocus (true))
+        takeFocus();
 }
 
 void MixViewComponent::relay (int code)
@@ -340,19 +376,12 @@ void MixViewComponent::timerCallback()
     stopTimer();
 }
 
-void MixViewComponent::slidePanel (juce::Component& panel, int index, bool show)
+juce::Rectangle<int> MixViewComponent::slideTarget (juce::Rectangle<int> target, juce::Point<int> corner,
+                                                   const juce::Array<juce::Displays::Display>& displays)
 {
-    auto* icon = iconButtons[index];
-    if (icon == nullptr)
-        return;
-
-    const auto pageOnScreen = getScreenBounds();
-    const auto corner = pageOnScreen.getTopRight();
-    const auto& displays = juce::Desktop::getInstance().getDisplays();
-
     const juce::Displays::Display* display = nullptr;
     double best = std::numeric_limits<double>::max();
-    for (const auto& d : displays.displays)
+    for (const auto& d : displays)
     {
         if (d.totalArea.contains (corner))
         {
@@ -360,16 +389,28 @@ void MixViewComponent::slidePanel (juce::Component& panel, int index, bool show)
             break;
         }
         const auto distance = d.totalArea.getCentre().getDistanceFrom (corner);
-        if (distance <= best)
+        if (distance <= best) // equal distances: the later display
         {
             best = distance;
             display = &d;
         }
     }
 
-    auto target = index < slideTargets.size() ? slideTargets[index] : juce::Rectangle<int> (corner.x, corner.y, 421, 107);
     if (display != nullptr && target.getRight() > display->totalArea.getRight())
         target.setX (display->totalArea.getRight() - target.getWidth());
+    return target;
+}
+
+void MixViewComponent::slidePanel (juce::Component& panel, int index, bool show)
+{
+    auto* icon = iconButtons[index];
+    if (icon == nullptr)
+        return;
+
+    const auto pageOnScreen = getScreenBounds();
+    const auto fallback = juce::Rectangle<int> (pageOnScreen.getRight(), pageOnScreen.getY(), 421, 107);
+    const auto target = slideTarget (index < slideTargets.size() ? slideTargets[index] : fallback, pageOnScreen.getTopRight(),
+                                     juce::Desktop::getInstance().getDisplays().displays);
 
     if (show)
     {
@@ -455,7 +496,8 @@ void MixViewComponent::resized()
     const auto targetH = (int) (107.0 * L / 760.0);
 
     const std::pair<int, double> placed[] = { { 0, 0.0 }, { 2, 2.0 }, { 3, 3.0 } };
-    const int xs[] = { (int) (881.0 * W / 1024.0), (int) (975.0 * W / 1024.0), (int) (1022.0 * W / 1024.0) };
+    // The timecode icon sits between the other two: further right it would lie past the page's edge.
+    const int xs[] = { (int) (881.0 * W / 1024.0), (int) (975.0 * W / 1024.0), (int) (928.0 * W / 1024.0) };
     for (int i = 0; i < 3; ++i)
     {
         iconButtons[placed[i].first]->setBounds (xs[i], iconY, iconW, iconH);

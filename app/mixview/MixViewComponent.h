@@ -34,6 +34,7 @@ public:
     };
 
     static constexpr int numRegisters = 128;
+    static constexpr int maxBanks = 16;
 
     MixViewComponent();
     ~MixViewComponent() override;
@@ -51,6 +52,11 @@ public:
     /** Shows panel as a window sliding out of icon button index, or hides it. */
     void slidePanel (juce::Component& panel, int index, bool show);
 
+    /** Where a sliding panel ends: target, moved left to end at the right edge
+        of the display holding corner (else the display nearest to it). */
+    static juce::Rectangle<int> slideTarget (juce::Rectangle<int> target, juce::Point<int> corner,
+                                             const juce::Array<juce::Displays::Display>& displays);
+
     /** Skin key of a console family: VCA, MF, FF, GML, VSK, Z84, OEM, else BOOT. */
     static juce::String skinKeyFor (int family);
 
@@ -62,6 +68,8 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback() override;
+    void visibilityChanged() override;
+    void mouseDown (const juce::MouseEvent&) override;
 
     CorvatrisComponent corvatrisGame;
     PongComponent pongGame;
@@ -89,6 +97,9 @@ private:
     void openPongGame();
     void openCorvatrisGame();
     void relay (int code);
+    void takeFocus();
+    /** Mix on (register 10, bit 0) or DAW mode 4: the bar's link-bound buttons may work. */
+    bool mixEnablesButtons() const;
 
     bool pongFlag = false;
     bool brickFlag = false;

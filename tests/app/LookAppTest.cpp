@@ -116,8 +116,7 @@ TEST (CorvalaLook, TabBarAndMixButtonsOnTheRunningBinary)
         const auto c = border (shot, p);
         EXPECT_TRUE (c.getBlue() > 0xc0 && c.getGreen() > 0x9c && c.getRed() < 0x40) << "cyan border of " << p;
     }
-    // Button 0 is lit green; the connection-flag update that follows the announce applies
-    // the click modes with the enable flag off, so it is drawn at alpha 0.2 until the plug-in links.
+    // Button 0 is lit green: mix on keeps it enabled through the connection-flag updates.
     const auto lit = body (shot, cell (0));
     EXPECT_TRUE (lit.getGreen() > lit.getRed() + 0x10 && lit.getGreen() > lit.getBlue() + 0x10) << "button 0 lit green";
     for (int p : { 1, 2, 3, 6, 7, 8, 9 })

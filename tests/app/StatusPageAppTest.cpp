@@ -125,7 +125,8 @@ TEST (CorvalaStatusPage, LampsGreyUntilAPlugInLinksThenGreen)
         int start = -1;
         for (int x = 0; x <= image.getWidth(); ++x)
         {
-            const bool body = x < image.getWidth() && image.getPixelAt (x, bar / 2).getBrightness() > 0.02f;
+            // A tab is whatever differs from the bar's own ground between the tabs.
+            const bool body = x < image.getWidth() && image.getPixelAt (x, bar / 2) != juce::Colour (0xff151515);
             if (body && start < 0)
                 start = x;
             if (! body && start >= 0)

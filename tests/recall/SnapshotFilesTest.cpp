@@ -30,12 +30,33 @@ TEST (ReceivedRecallConversion, BanksReversedRowByRow)
         EXPECT_TRUE (table[i].isInt() && (int) table[i] == 0) << i;
 }
 
-TEST (ReceivedRecallConversion, ShortListGivesZeros)
+TEST (ReceivedRecallConversion, EveryCompleteBankReversedTheRestZero)
 {
-    const auto table = SnapshotFiles::convertReceivedValues (ramp (1100));
-    ASSERT_EQ (table.size(), 1100);
-    for (const auto& v : table)
-        EXPECT_EQ ((int) v, 0);
+    struct Case { int received; int completeBanks; };
+    const Case cases[] = { { 1100, 0 }, { 1200, 1 }, { 2400, 2 }, { 2450, 2 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.received);
+        const auto table = SnapshotFiles::convertReceivedValues (ramp (c.received));
+        ASSERT_EQ (table.size(), c.received);
+
+        for (int i = 0; i < c.received; ++i)
+        {
+            const int bank = i / 1200;
+            if (bank < c.completeBanks)
+            {
+                // Element (bank, row j, k) holds the received value of row 119 - j.
+                const int j = (i % 1200) / 10, k = i % 10;
+                ASSERT_TRUE (table[i].isDouble()) << i;
+                ASSERT_EQ ((double) table[i], (double) (1200 * bank + 10 * (119 - j) + k)) << i;
+            }
+            else
+            {
+                ASSERT_TRUE (table[i].isInt() && (int) table[i] == 0) << i;
+            }
+        }
+    }
     EXPECT_TRUE (SnapshotFiles::convertReceivedValues ({}).isEmpty());
 }
 

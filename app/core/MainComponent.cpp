@@ -192,12 +192,6 @@ MainComponent::MainComponent()
     sequencerWindow.setContentNonOwned (&midiSequencer, true);
     sequencerWindow.setCentrePosition (600, 150);
 
-    // Switching to the native title bar brings the window to the front, which
-    // on Linux maps it although it is not visible: unmap both until asked for.
-    for (auto* window : { &firmwareWindow, &sequencerWindow })
-        if (auto* peer = window->getPeer(); peer != nullptr && ! window->isVisible())
-            peer->setVisible (false);
-
     tutorialView.setBounds (50, 50, 912, 660);
 
     statusView.openInputCallback = [this] (juce::String identifier) { openMidiInput (identifier); };

@@ -30,14 +30,13 @@ MainComponent::ComponentWindow::ComponentWindow (const juce::String& title, Main
 
 void MainComponent::ComponentWindow::setVisible (bool shouldBeVisible)
 {
-    // Only a shown window has a native window: each one runs its own repaint timer.
+    // No native window until first shown (each one runs its own repaint timer).
+    // Once shown it is kept and only unmapped when hidden: destroying it would
+    // leave the area it covered unpainted on a display without a compositor.
     if (shouldBeVisible && ! isOnDesktop())
         addToDesktop();
 
     juce::DocumentWindow::setVisible (shouldBeVisible);
-
-    if (! shouldBeVisible && isOnDesktop())
-        removeFromDesktop();
 }
 
 void MainComponent::ComponentWindow::closeButtonPressed()

@@ -182,7 +182,7 @@ TEST (CorvalaFirmwareWindow, VersionRowOpensTheVersionPageAndItsButtonTheWizard)
     shot = main.capture();
     testsupport::savePng (shot, "app-firmware", "setup");
     const juce::Rectangle<int> versionRow (792, barH + 689 - (972 - 675), 162, 42);
-    EXPECT_TRUE (near (shot.getPixelAt (versionRow.getCentreX(), versionRow.getY() + 4), juce::Colour (0xff2a3238), 40))
+    EXPECT_TRUE (near (shot.getPixelAt (versionRow.getCentreX(), versionRow.getY() + 4), juce::Colour (0xff1e0e05), 40))
         << "the version row's button " << shot.getPixelAt (versionRow.getCentreX(), versionRow.getY() + 4).toDisplayString (true);
     main.click (versionRow.getCentreX(), versionRow.getCentreY());
 

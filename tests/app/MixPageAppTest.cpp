@@ -93,6 +93,8 @@ public:
     bool shown (const char* name) { return find ([name] (const Found& w) { return w.name == name; }).has_value(); }
 
     /** The screen bounds of a viewable window of that size. */
+    int screenWidth() const { return display != nullptr ? DisplayWidth (display, DefaultScreen (display)) : 0; }
+
     std::optional<juce::Rectangle<int>> boundsOf (int w, int h)
     {
         const auto found = find ([w, h] (const Found& f) { return f.size == juce::Point<int> (w, h); });
@@ -155,7 +157,8 @@ TEST (CorvalaMixPage, NotConfiguredWithoutInterface)
 {
     testsupport::AppFolders f;
     f.writeWindowSettings (24, -1);
-    layoutFileOf (f).replaceWithText ({});
+    // Every block out of use (an empty file would be rebuilt at start for the system's three banks).
+    layoutFileOf (f).replaceWithText (testsupport::layoutJson ({ { 0, false, {} }, { 1, false, {} }, { 2, false, {} } }));
     testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
     ASSERT_TRUE (app.started());
 
@@ -291,9 +294,11 @@ TEST (CorvalaMixPage, ConfiguredLampsGamesPanelsAndWindows)
     testsupport::savePng (windows.screen ({ 0, 0, 1280, 800 }), "MixPageApp", "timecode-window");
 
     // The scene icon slides the scene panel out as a window of 421 x 107 L / 760: at the page's
-    // right edge moved left to end at the screen's (1280), 3 x 140 L / 760 below the page top.
+    // right edge, moved left to end at the screen's where it would pass it, 3 x 140 L / 760
+    // below the page top.
     sampler.click (975 + 20, iconY);
-    const juce::Rectangle<int> expected (1280 - 421, (int) (pageTop + 3 * 140.0 * L / 760), 421, 107 * L / 760);
+    const int screenWidth = windows.screenWidth();
+    const juce::Rectangle<int> expected (juce::jmin (1024, screenWidth - 421), (int) (pageTop + 3 * 140.0 * L / 760), 421, 107 * L / 760);
     std::optional<juce::Rectangle<int>> scenePanel;
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         scenePanel = windows.boundsOf (expected.getWidth(), expected.getHeight());

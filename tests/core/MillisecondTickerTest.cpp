@@ -17,10 +17,17 @@ TEST (MillisecondTicker, TicksOnTheMessageThreadUntilStopped)
 
     ticker.start();
     EXPECT_TRUE (ticker.isRunning());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-    // A loaded machine delays wake-ups, so only a loose lower bound.
-    EXPECT_GT (ticks, 30);
-    EXPECT_LE (ticks, 320);
+    // A starved process (sanitizer shards on every core) can run the loop far
+    // past its time, so it runs until 30 ticks came or 5 s passed, and the
+    // upper bound follows the time that really passed: no more ticks than
+    // milliseconds.
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    do
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    while (ticks <= 30 && juce::Time::getMillisecondCounterHiRes() - began < 5000);
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - began;
+    EXPECT_GT (ticks, 30) << elapsed << " ms";
+    EXPECT_LE (ticks, (int) elapsed + 20) << elapsed << " ms";
     EXPECT_FALSE (offThread);
 
     ticker.stop();

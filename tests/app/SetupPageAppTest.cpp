@@ -25,26 +25,33 @@ std::vector<Message> command (int r, int v)
     return { { 0xb1, 99, 32 }, { 0xb1, 98, (uint8_t) r }, { 0xb1, 6, 0 }, { 0xb1, 38, (uint8_t) v } };
 }
 
-int whiteIn (const juce::Image& shot, juce::Rectangle<int> area)
+int countIn (const juce::Image& shot, juce::Rectangle<int> area, bool (*test) (juce::Colour))
 {
     int n = 0;
+    area = area.getIntersection (shot.getBounds());
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            n += shot.getPixelAt (x, y).getBrightness() > 0.85f ? 1 : 0;
+            n += test (shot.getPixelAt (x, y)) ? 1 : 0;
     return n;
+}
+
+int whiteIn (const juce::Image& shot, juce::Rectangle<int> area)
+{
+    return countIn (shot, area, [] (juce::Colour c) { return c.getBrightness() > 0.85f; });
 }
 
 bool isGreen (juce::Colour c) { return c.getGreen() > c.getRed() + 40 && c.getGreen() > c.getBlue() + 40; }
 
 // The main window is 1024 x 760; the page area starts under the 84-high tab bar.
 constexpr int tabBar = 84, pageH = 675;
-// The setup page lays out in the viewport's visible area: the page width less its scroll bar.
-constexpr int scrollBar = 8, W = 1024 - scrollBar;
+// The setup page lays out in the viewport's visible area: the page width less its scroll bar
+// when it scrolls, the whole width when it fits.
+constexpr int scrollBar = 8, W = 1024 - scrollBar, fittingW = 1024;
 constexpr int Bw = W * 16 / 100, Bh = pageH * 7 / 100;
 
-juce::Point<int> setupButton (int columnPercent, int rowPercent, int scrolled = 0, int height = Bh)
+juce::Point<int> setupButton (int columnPercent, int rowPercent, int scrolled = 0, int height = Bh, int width = W)
 {
-    return { W * columnPercent / 100 + Bw / 2, tabBar + rowPercent * pageH / 100 + height / 2 - scrolled };
+    return { width * columnPercent / 100 + width * 16 / 200, tabBar + rowPercent * pageH / 100 + height / 2 - scrolled };
 }
 
 /** A pixel of a button's body, clear of its caption. */
@@ -57,15 +64,33 @@ juce::Colour bodyOf (const juce::Image& shot, juce::Point<int> centre)
     (slot 15): the size change lays the pages out for the new type. The first register
     report after it has the layout editor rebuild and store its blocks, which shows the
     mix page: that happens here, before a test opens SETUP. */
-bool announceConsole (const testsupport::AppFolders& f, int slot10)
+bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 4)
 {
     if (! testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000))
         return false;
     const bool sent = f.toInterfaceInput (reg (33, 10, slot10)) && f.toInterfaceInput (reg (32, 10, slot10))
-                      && f.toInterfaceInput (reg (33, 15, 4)) && f.toInterfaceInput (reg (32, 81, 0));
+                      && f.toInterfaceInput (reg (33, 15, banks)) && f.toInterfaceInput (reg (32, 81, 0));
     juce::Thread::sleep (2500);
     return sent;
 }
+
+/** The centre of a text tab of the top bar: the text tabs share the width left of
+    the square picture tabs, which stand at the right edge. */
+juce::Point<int> textTab (int place, int textTabs, int pictureTabs = 0)
+{
+    const float margin = 1024.0f / 45.0f, square = 59.0f;
+    const float pitch = (1024.0f - margin - (float) pictureTabs * (margin + square)) / (float) textTabs;
+    return { (int) ((float) place * pitch + margin) + (int) (pitch - margin) / 2, 13 + 30 };
+}
+
+std::vector<Message> position (int fader, int raw)
+{
+    return { { 0x90, (uint8_t) (fader + 1), (uint8_t) ((raw >> 7) + 1) }, { 0x80, (uint8_t) (fader + 1), (uint8_t) (raw & 127) } };
+}
+
+bool isOrange (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0x60 && c.getGreen() < 0xc0 && c.getBlue() < 0x50; }
+
+const juce::Colour panel (0xff222222), black (0xff000000);
 } // namespace
 
 TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
@@ -232,6 +257,275 @@ TEST (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (parameter3, beforeMove) >= 0; }, 10000)) << "no write of k1";
     juce::Thread::sleep (300);
     testsupport::savePng (main.capture(), "app-setup", "servo-type3-moved");
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}
+
+namespace
+{
+/** A navigation button's orange outline, at the top edge of the button centred there. */
+bool navigationButtonAt (const juce::Image& shot, juce::Point<int> centre)
+{
+    return shot.getPixelAt (centre.x, centre.y - Bh * 9 / 20 + 1).getRed() > 0xc0;
+}
+
+juce::Point<int> navigationButton (int rowPercent, int scrolled = 0, int width = W)
+{
+    return setupButton (78, rowPercent, scrolled, Bh * 9 / 10, width);
+}
+
+/** An option button of a page that fits the viewport. */
+juce::Point<int> fitted (int columnPercent, int rowPercent) { return setupButton (columnPercent, rowPercent, 0, Bh, fittingW); }
+
+bool captionIn (const juce::Image& shot, juce::Point<int> centre)
+{
+    return countIn (shot, { centre.x - Bw / 4, centre.y - Bh / 4, Bw / 2, Bh / 2 },
+                    [] (juce::Colour c) { return c.getBrightness() > 0.6f; }) > 10;
+}
+
+/** Clicks SETUP and waits for the setup page: interface-mode button 0 lit where the type places it. */
+bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juce::Point<int> lit, juce::Image& shot)
+{
+    main.click (setupTab.x, setupTab.y);
+    const bool shown = testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return isGreen (bodyOf (shot, lit));
+    }, 10000);
+    juce::Thread::sleep (300);
+    shot = main.capture();
+    return shown;
+}
+} // namespace
+
+TEST (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
+{
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (48, -1);
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+
+    testsupport::WindowSampler main;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
+    juce::Thread::sleep (1500);
+
+    // Not configured: SETUP is the third of four tabs. Interface modes 0 and 3 at 60 and 78 %,
+    // the three on-stop buttons, Save and the version row; no mix-layout or test rows.
+    juce::Image shot;
+    ASSERT_TRUE (openSetup (main, textTab (2, 4), fitted (60, 15), shot)) << "no setup page on type -1";
+    testsupport::savePng (shot, "app-setup", "type-1");
+    EXPECT_EQ (bodyOf (shot, fitted (24, 15)), panel);
+    EXPECT_EQ (bodyOf (shot, fitted (42, 15)), panel);
+    EXPECT_GT (bodyOf (shot, fitted (78, 15)).getRed(), 0x30) << "button 3 at 78 %";
+    for (int column : { 42, 60 })
+        EXPECT_GT (bodyOf (shot, fitted (column, 26)).getRed(), 0x30) << "on-stop button at " << column << " %";
+    EXPECT_TRUE (isGreen (bodyOf (shot, fitted (78, 26)))) << "button 12 on with option byte 7 = 0";
+    EXPECT_TRUE (navigationButtonAt (shot, navigationButton (58, 0, fittingW))) << "version row";
+    EXPECT_EQ (shot.getPixelAt (navigationButton (68, 0, fittingW).x, navigationButton (68, 0, fittingW).y), black) << "nothing under the version row";
+
+    // Type 0 with 32 faders: SETUP is the fourth of five tabs; modes 0 to 3 from 24 %,
+    // button 11 captioned, and a page taller than the viewport.
+    ASSERT_TRUE (announceConsole (f, 0x01));
+    ASSERT_TRUE (openSetup (main, textTab (3, 5), setupButton (24, 15), shot)) << "no setup page on type 0";
+    testsupport::savePng (shot, "app-setup", "type0");
+    for (int column : { 42, 60, 78 })
+    {
+        EXPECT_FALSE (isGreen (bodyOf (shot, setupButton (column, 15))));
+        EXPECT_GT (bodyOf (shot, setupButton (column, 15)).getRed(), 0x30) << "interface mode at " << column << " %";
+    }
+    EXPECT_TRUE (captionIn (shot, setupButton (60, 26))) << "button 11's caption";
+
+    // Scrolled to the bottom: the mix-layout, recall-layout and test rows close the page.
+    main.wheel (512, 400, 20);
+    juce::Thread::sleep (500);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "type0-scrolled");
+    const int scrolled = (135 + 9) * pageH / 100 - pageH;
+    for (int row : { 112, 122, 132 })
+        EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, scrolled))) << "navigation row at " << row << " %";
+    EXPECT_EQ (shot.getPixelAt (navigationButton (142, scrolled).x, tabBar + pageH - 5), black) << "nothing under the test row";
+
+    // Type 4 with 48 faders: interface mode 3 alone, on-stop buttons 10 and 11 at 60 and 78 %,
+    // the navigation rows down to the servo page's; the page fits the viewport.
+    ASSERT_TRUE (announceConsole (f, 0xb1, 6));
+    main.wheel (512, 400, 20, false);
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        main.click (textTab (2, 4).x, textTab (2, 4).y);
+        juce::Thread::sleep (500);
+        shot = main.capture();
+        return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
+    }, 10000)) << "no setup page on type 4";
+    testsupport::savePng (shot, "app-setup", "type4");
+    for (int column : { 24, 42, 60 })
+        EXPECT_EQ (bodyOf (shot, fitted (column, 15)), panel) << "interface mode at " << column << " %";
+    EXPECT_GT (bodyOf (shot, fitted (78, 15)).getRed(), 0x30) << "button 3 at 78 %";
+    EXPECT_EQ (bodyOf (shot, fitted (42, 26)), panel) << "no on-stop button at 42 %";
+    for (int column : { 60, 78 })
+    {
+        EXPECT_FALSE (isGreen (bodyOf (shot, fitted (column, 26))));
+        EXPECT_GT (bodyOf (shot, fitted (column, 26)).getRed(), 0x30) << "on-stop button at " << column << " %";
+    }
+    for (int row : { 58, 68, 78, 88 })
+        EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, 0, fittingW))) << "navigation row at " << row << " %";
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}
+
+TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
+{
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (48, -1);
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+
+    testsupport::WindowSampler main;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
+
+    // Type 1: the setup page's last navigation row opens the adjustment page and starts scale adjustment.
+    const int scrolled = (145 + 9) * pageH / 100 - pageH;
+    const auto openAdjust = [&] (juce::Image& shot) {
+        // The setup page keeps its scroll position from the last visit.
+        main.click (textTab (3, 5).x, textTab (3, 5).y);
+        juce::Thread::sleep (500);
+        main.wheel (512, 400, 20, false);
+        if (! openSetup (main, textTab (3, 5), setupButton (24, 15), shot))
+            return false;
+        main.wheel (512, 400, 20);
+        juce::Thread::sleep (500);
+        const int before = (int) f.midiOut().size();
+        const auto adjustRow = navigationButton (142, scrolled);
+        main.click (adjustRow.x, adjustRow.y);
+        return testsupport::waitUntil ([&] { return f.find (command (91, 1), before) >= 0; }, 10000);
+    };
+
+    // The page is 1024 x 675 under the tab bar.
+    const double h = pageH, rowH = 0.76 * h / 45, pitch = 1.25 * rowH, blockStep = 8 * pitch + 2 * rowH;
+    const double m = 1024.0 / 6, x0 = 0.36 * m, colStep = m + x0;
+
+    ASSERT_TRUE (announceConsole (f, 0x81, 12));
+    juce::Image shot;
+    ASSERT_TRUE (openAdjust (shot)) << "(91, 0, 1)";
+
+    // Fader 0 on target (512), fader 1 just off it (518), the others spread below the target.
+    std::vector<Message> positions;
+    for (int i = 0; i < 96; ++i)
+    {
+        const auto p = position (i, i == 0 ? 512 : (i == 1 ? 518 : 300 + i));
+        positions.insert (positions.end(), p.begin(), p.end());
+    }
+    ASSERT_TRUE (f.toInterfaceInput (positions));
+
+    const auto scaleBar = [&] (int i) {
+        const int column = (i / 8) % 4, row = i % 8, block = (i / 8) / 4;
+        return juce::Point<int> ((int) (column * colStep + x0) + 20, tabBar + (int) (row * pitch + block * blockStep + 8 * rowH + rowH / 2));
+    };
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return isOrange (shot.getPixelAt (scaleBar (0).x, scaleBar (0).y)) && shot.getPixelAt (scaleBar (95).x, scaleBar (95).y) == juce::Colour (0xff268f26);
+    }, 10000)) << "bars not following the faders";
+    juce::Thread::sleep (300);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "adjust-scale-96");
+    EXPECT_EQ (shot.getPixelAt (scaleBar (1).x, scaleBar (1).y), juce::Colour (0xff268f26)) << "518 is off target, odd fader";
+    for (int i : { 2, 32, 64, 94 })
+        EXPECT_EQ (shot.getPixelAt (scaleBar (i).x, scaleBar (i).y), juce::Colour (0xff00e400)) << "fader " << i;
+    // "512" over the four columns, the title, and the value numbers beside the bars.
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GT (whiteIn (shot, { (int) (column * colStep + x0), tabBar + (int) (0.1 * h), (int) m, 15 }), 10) << "column " << column;
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "MF Scale Adjust";
+    EXPECT_GT (countIn (shot, { (int) (x0 + m), scaleBar (0).y - 6, (int) (m / 5 + rowH), 12 }, isOrange), 10) << "value 512";
+    const double buttonH = 0.24 * h / 3.8, gap = (1024 - 6 * 3.62 * buttonH) / 6, d = (0.24 * h - 3 * buttonH) / 3;
+    EXPECT_TRUE (isGreen (shot.getPixelAt ((int) gap + 6, tabBar + (int) (0.76 * h + d + 2) + 8))) << "SCALE ADJUST on";
+
+    // 48 faders: the adjustment page rebuilds its bars; the interface reports VCA balance (91 = 3).
+    ASSERT_TRUE (f.toInterfaceInput (reg (33, 15, 6)) && f.toInterfaceInput (reg (32, 81, 0)));
+    juce::Thread::sleep (2500);
+    ASSERT_TRUE (openAdjust (shot)) << "(91, 0, 1) with 48 faders";
+    ASSERT_TRUE (f.toInterfaceInput (reg (32, 91, 3)));
+    positions.clear();
+    for (int i = 0; i < 48; ++i)
+    {
+        const auto p = position (i, i == 0 ? 250 : (i == 1 ? 55 : (i == 2 ? 244 : 600)));
+        positions.insert (positions.end(), p.begin(), p.end());
+    }
+    ASSERT_TRUE (f.toInterfaceInput (positions));
+
+    const auto vcaBar = [&] (int i) {   // low in the upright bar, where every position fills it
+        const int bank = i / 8;
+        return juce::Point<int> ((int) (bank * blockStep + 8 * rowH + (i % 8) * pitch + rowH / 2), tabBar + (int) (x0 + m) - 10);
+    };
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return isOrange (shot.getPixelAt (vcaBar (0).x, vcaBar (0).y)) && shot.getPixelAt (vcaBar (47).x, vcaBar (47).y) == juce::Colour (0xff268f26);
+    }, 10000)) << "no VCA balance display";
+    juce::Thread::sleep (300);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "adjust-vca-48");
+    EXPECT_TRUE (isOrange (shot.getPixelAt (vcaBar (1).x, vcaBar (1).y))) << "55 is on the lower target";
+    EXPECT_EQ (shot.getPixelAt (vcaBar (2).x, vcaBar (2).y), juce::Colour (0xff00e400)) << "244 is outside";
+    EXPECT_EQ (shot.getPixelAt (vcaBar (3).x, vcaBar (3).y), juce::Colour (0xff268f26)) << "odd fader";
+    // Six banks in one row: nothing below it, the dB marks twice, the title.
+    EXPECT_EQ (countIn (shot, { vcaBar (40).x - 3, tabBar + (int) (x0 + colStep + m / 2), 6, 10 },
+                        [] (juce::Colour c) { return isGreen (c); }), 0) << "no second row of bars";
+    const auto marks = [&] (double top) { return whiteIn (shot, { 0, tabBar + (int) top - 4, (int) (6 * h / 45), 60 }); };
+    EXPECT_GT (marks (x0), 10);
+    EXPECT_GT (marks (x0 + colStep), 10) << "the marks again with 41 bars or more";
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "MF VCA Balance";
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}
+
+TEST (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
+{
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (48, -1);
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+
+    testsupport::WindowSampler main;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
+    ASSERT_TRUE (announceConsole (f, 0x01));
+
+    // The server tab, a square picture tab at the right end of the bar, only once bit 0 of
+    // option 82 is reported: until then STATUS, the last of five text tabs, reaches the end.
+    const juce::Rectangle<int> serverTab ((int) (1024 - (1024.0f / 45.0f + 59.0f)), 13, 59, 59);
+    const juce::Point<int> gapBeforeServerTab (serverTab.getX() - 12, 42);
+    const juce::Colour tabBarColour (0xff151515);
+    juce::Image shot = main.capture();
+    EXPECT_NE (shot.getPixelAt (gapBeforeServerTab.x, gapBeforeServerTab.y), tabBarColour) << "a server tab before option 82";
+    ASSERT_TRUE (f.toInterfaceInput (reg (32, 82, 1)));
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return shot.getPixelAt (gapBeforeServerTab.x, gapBeforeServerTab.y) == tabBarColour;
+    }, 10000)) << "no server tab";
+
+    main.click (serverTab.getCentreX(), serverTab.getCentreY());
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return countIn (shot, { 800, tabBar + 125, 175, 50 }, isOrange) > 100;
+    }, 10000)) << "no server page";
+    juce::Thread::sleep (300);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "server-type0");
+
+    // Two panels with a black gap, the buttons at their places, the texts beside them.
+    EXPECT_EQ (shot.getPixelAt (40, tabBar + 60), panel) << "upper panel";
+    EXPECT_EQ (shot.getPixelAt (40, tabBar + 212), black) << "between the panels";
+    EXPECT_EQ (shot.getPixelAt (40, tabBar + 280), panel) << "lower panel";
+    EXPECT_EQ (shot.getPixelAt (40, tabBar + 340), black) << "under the lower panel";
+    for (int x : { 600, 800 })
+    {
+        EXPECT_GT (shot.getPixelAt (x + 6, tabBar + 251 + 8).getRed(), 0x30) << "SHUTDOWN and REBOOT";
+        EXPECT_NE (shot.getPixelAt (x + 6, tabBar + 251 + 8), panel);
+    }
+    EXPECT_EQ (shot.getPixelAt (580, tabBar + 275), panel) << "nothing left of SHUTDOWN";
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 50, 300, 30 }), 30) << "Server Settings";
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 125, 300, 50 }), 30) << "beside OPEN SERVER";
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 265, 300, 30 }), 30) << "beside SHUTDOWN";
+    const auto line = shot.getPixelAt (512, tabBar + 90);
+    EXPECT_TRUE (line.getRed() > 0x40 && line.getRed() < 0x70) << "the grey line under the title";
 
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));

@@ -384,19 +384,34 @@ TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
 
     // Type 1: the setup page's last navigation row opens the adjustment page and starts scale adjustment.
     const int scrolled = (145 + 9) * pageH / 100 - pageH;
-    const auto openAdjust = [&] (juce::Image& shot) {
-        // The setup page keeps its scroll position from the last visit.
-        main.click (textTab (3, 5).x, textTab (3, 5).y);
-        juce::Thread::sleep (500);
-        main.wheel (512, 400, 20, false);
-        if (! openSetup (main, textTab (3, 5), setupButton (24, 15), shot))
-            return false;
-        main.wheel (512, 400, 20);
-        juce::Thread::sleep (500);
-        const int before = (int) f.midiOut().size();
+    const auto openAdjust = [&] (juce::Image& shot, const char* failureShot) {
+        // The setup page keeps its scroll position from the last visit, and a size change
+        // can bring the mix page up a moment later: retry until the page's top is in view.
+        const auto tab = textTab (3, 5);
+        bool shown = testsupport::waitUntil ([&] {
+            main.click (tab.x, tab.y);
+            juce::Thread::sleep (400);
+            main.wheel (512, 400, 20, false);
+            juce::Thread::sleep (300);
+            shot = main.capture();
+            return isGreen (bodyOf (shot, setupButton (24, 15)));
+        }, 15000);
         const auto adjustRow = navigationButton (142, scrolled);
-        main.click (adjustRow.x, adjustRow.y);
-        return testsupport::waitUntil ([&] { return f.find (command (91, 1), before) >= 0; }, 10000);
+        if (shown)
+        {
+            main.wheel (512, 400, 20);
+            shown = testsupport::waitUntil ([&] {
+                shot = main.capture();
+                return navigationButtonAt (shot, adjustRow);
+            }, 5000);
+        }
+        const int before = (int) f.midiOut().size();
+        if (shown)
+            main.click (adjustRow.x, adjustRow.y);
+        if (shown && testsupport::waitUntil ([&] { return f.find (command (91, 1), before) >= 0; }, 10000))
+            return true;
+        testsupport::savePng (main.capture(), "app-setup", failureShot);
+        return false;
     };
 
     // The page is 1024 x 675 under the tab bar.
@@ -405,7 +420,7 @@ TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
 
     ASSERT_TRUE (announceConsole (f, 0x81, 12));
     juce::Image shot;
-    ASSERT_TRUE (openAdjust (shot)) << "(91, 0, 1)";
+    ASSERT_TRUE (openAdjust (shot, "adjust-96-not-reached")) << "(91, 0, 1)";
 
     // Fader 0 on target (512), fader 1 just off it (518), the others spread below the target.
     std::vector<Message> positions;
@@ -441,7 +456,7 @@ TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     // 48 faders: the adjustment page rebuilds its bars; the interface reports VCA balance (91 = 3).
     ASSERT_TRUE (f.toInterfaceInput (reg (33, 15, 6)) && f.toInterfaceInput (reg (32, 81, 0)));
     juce::Thread::sleep (2500);
-    ASSERT_TRUE (openAdjust (shot)) << "(91, 0, 1) with 48 faders";
+    ASSERT_TRUE (openAdjust (shot, "adjust-48-not-reached")) << "(91, 0, 1) with 48 faders";
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 91, 3)));
     positions.clear();
     for (int i = 0; i < 48; ++i)

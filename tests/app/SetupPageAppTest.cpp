@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
@@ -91,18 +93,34 @@ std::vector<Message> position (int fader, int raw)
 bool isOrange (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0x60 && c.getGreen() < 0xc0 && c.getBlue() < 0x50; }
 
 const juce::Colour panel (0xff222222), black (0xff000000);
+
+/** A running Corvala, not configured, with a 48-fader settings file and its main window found;
+    the interface is played through the MIDI loopback. Stopped as a user would at the end. */
+class CorvalaSetupPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        f.writeWindowSettings (48, -1);
+        app = std::make_unique<testsupport::ChildApp> (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+        ASSERT_TRUE (app->started());
+        ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
+    }
+
+    void TearDown() override
+    {
+        app->signal (SIGTERM);
+        EXPECT_TRUE (app->waitForExit (30000));
+    }
+
+    testsupport::AppFolders f { true };
+    std::unique_ptr<testsupport::ChildApp> app;
+    testsupport::WindowSampler main;
+};
 } // namespace
 
-TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
+TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (48, -1);
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-
-    testsupport::WindowSampler main;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
-
     ASSERT_TRUE (announceConsole (f, 0x91));   // console type 2
 
     // SETUP (the third tab on type 2) shows the setup page with its options panel.
@@ -197,20 +215,10 @@ TEST (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     }, 10000)) << "back arrow still locked after 19";
     testsupport::savePng (shot, "app-setup", "back-on-setup");
 
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }
 
-TEST (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
+TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (48, -1);
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-
-    testsupport::WindowSampler main;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
-
     ASSERT_TRUE (announceConsole (f, 0xa1));   // console type 3
 
     juce::Image shot;
@@ -258,8 +266,6 @@ TEST (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     juce::Thread::sleep (300);
     testsupport::savePng (main.capture(), "app-setup", "servo-type3-moved");
 
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }
 
 namespace
@@ -298,15 +304,8 @@ bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juc
 }
 } // namespace
 
-TEST (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
+TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (48, -1);
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-
-    testsupport::WindowSampler main;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
     juce::Thread::sleep (1500);
 
     // Not configured: SETUP is the third of four tabs. Interface modes 0 and 3 at 60 and 78 %,
@@ -368,20 +367,10 @@ TEST (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     for (int row : { 58, 68, 78, 88 })
         EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, 0, fittingW))) << "navigation row at " << row << " %";
 
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }
 
-TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
+TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (48, -1);
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-
-    testsupport::WindowSampler main;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
-
     // Type 1: the setup page's last navigation row opens the adjustment page and starts scale adjustment.
     const int scrolled = (145 + 9) * pageH / 100 - pageH;
     const auto openAdjust = [&] (juce::Image& shot, const char* failureShot) {
@@ -422,29 +411,38 @@ TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     juce::Image shot;
     ASSERT_TRUE (openAdjust (shot, "adjust-96-not-reached")) << "(91, 0, 1)";
 
+    // Every fader's position in one stream; then, once the first bar is on target and the
+    // last (odd) one has its colour, the settled page.
+    const juce::Colour evenBar (0xff00e400), oddBar (0xff268f26);
+    const auto showPositions = [&] (int faders, std::function<int (int)> rawOf) {
+        std::vector<Message> stream;
+        for (int i = 0; i < faders; ++i)
+            for (auto& m : position (i, rawOf (i)))
+                stream.push_back (m);
+        return f.toInterfaceInput (stream);
+    };
+    const auto settled = [&] (juce::Point<int> onTarget, juce::Point<int> last) {
+        const bool shown = testsupport::waitUntil ([&] {
+            shot = main.capture();
+            return isOrange (shot.getPixelAt (onTarget.x, onTarget.y)) && shot.getPixelAt (last.x, last.y) == oddBar;
+        }, 10000);
+        juce::Thread::sleep (300);
+        shot = main.capture();
+        return shown;
+    };
+
     // Fader 0 on target (512), fader 1 just off it (518), the others spread below the target.
-    std::vector<Message> positions;
-    for (int i = 0; i < 96; ++i)
-    {
-        const auto p = position (i, i == 0 ? 512 : (i == 1 ? 518 : 300 + i));
-        positions.insert (positions.end(), p.begin(), p.end());
-    }
-    ASSERT_TRUE (f.toInterfaceInput (positions));
+    ASSERT_TRUE (showPositions (96, [] (int i) { return i == 0 ? 512 : (i == 1 ? 518 : 300 + i); }));
 
     const auto scaleBar = [&] (int i) {
         const int column = (i / 8) % 4, row = i % 8, block = (i / 8) / 4;
         return juce::Point<int> ((int) (column * colStep + x0) + 20, tabBar + (int) (row * pitch + block * blockStep + 8 * rowH + rowH / 2));
     };
-    EXPECT_TRUE (testsupport::waitUntil ([&] {
-        shot = main.capture();
-        return isOrange (shot.getPixelAt (scaleBar (0).x, scaleBar (0).y)) && shot.getPixelAt (scaleBar (95).x, scaleBar (95).y) == juce::Colour (0xff268f26);
-    }, 10000)) << "bars not following the faders";
-    juce::Thread::sleep (300);
-    shot = main.capture();
+    EXPECT_TRUE (settled (scaleBar (0), scaleBar (95))) << "bars not following the faders";
     testsupport::savePng (shot, "app-setup", "adjust-scale-96");
-    EXPECT_EQ (shot.getPixelAt (scaleBar (1).x, scaleBar (1).y), juce::Colour (0xff268f26)) << "518 is off target, odd fader";
+    EXPECT_EQ (shot.getPixelAt (scaleBar (1).x, scaleBar (1).y), oddBar) << "518 is off target, odd fader";
     for (int i : { 2, 32, 64, 94 })
-        EXPECT_EQ (shot.getPixelAt (scaleBar (i).x, scaleBar (i).y), juce::Colour (0xff00e400)) << "fader " << i;
+        EXPECT_EQ (shot.getPixelAt (scaleBar (i).x, scaleBar (i).y), evenBar) << "fader " << i;
     // "512" over the four columns, the title, and the value numbers beside the bars.
     for (int column = 0; column < 4; ++column)
         EXPECT_GT (whiteIn (shot, { (int) (column * colStep + x0), tabBar + (int) (0.1 * h), (int) m, 15 }), 10) << "column " << column;
@@ -458,28 +456,17 @@ TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     juce::Thread::sleep (2500);
     ASSERT_TRUE (openAdjust (shot, "adjust-48-not-reached")) << "(91, 0, 1) with 48 faders";
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 91, 3)));
-    positions.clear();
-    for (int i = 0; i < 48; ++i)
-    {
-        const auto p = position (i, i == 0 ? 250 : (i == 1 ? 55 : (i == 2 ? 244 : 600)));
-        positions.insert (positions.end(), p.begin(), p.end());
-    }
-    ASSERT_TRUE (f.toInterfaceInput (positions));
+    ASSERT_TRUE (showPositions (48, [] (int i) { return i == 0 ? 250 : (i == 1 ? 55 : (i == 2 ? 244 : 600)); }));
 
     const auto vcaBar = [&] (int i) {   // low in the upright bar, where every position fills it
         const int bank = i / 8;
         return juce::Point<int> ((int) (bank * blockStep + 8 * rowH + (i % 8) * pitch + rowH / 2), tabBar + (int) (x0 + m) - 10);
     };
-    EXPECT_TRUE (testsupport::waitUntil ([&] {
-        shot = main.capture();
-        return isOrange (shot.getPixelAt (vcaBar (0).x, vcaBar (0).y)) && shot.getPixelAt (vcaBar (47).x, vcaBar (47).y) == juce::Colour (0xff268f26);
-    }, 10000)) << "no VCA balance display";
-    juce::Thread::sleep (300);
-    shot = main.capture();
+    EXPECT_TRUE (settled (vcaBar (0), vcaBar (47))) << "no VCA balance display";
     testsupport::savePng (shot, "app-setup", "adjust-vca-48");
     EXPECT_TRUE (isOrange (shot.getPixelAt (vcaBar (1).x, vcaBar (1).y))) << "55 is on the lower target";
-    EXPECT_EQ (shot.getPixelAt (vcaBar (2).x, vcaBar (2).y), juce::Colour (0xff00e400)) << "244 is outside";
-    EXPECT_EQ (shot.getPixelAt (vcaBar (3).x, vcaBar (3).y), juce::Colour (0xff268f26)) << "odd fader";
+    EXPECT_EQ (shot.getPixelAt (vcaBar (2).x, vcaBar (2).y), evenBar) << "244 is outside";
+    EXPECT_EQ (shot.getPixelAt (vcaBar (3).x, vcaBar (3).y), oddBar) << "odd fader";
     // Six banks in one row: nothing below it, the dB marks twice, the title.
     EXPECT_EQ (countIn (shot, { vcaBar (40).x - 3, tabBar + (int) (x0 + colStep + m / 2), 6, 10 },
                         [] (juce::Colour c) { return isGreen (c); }), 0) << "no second row of bars";
@@ -488,19 +475,10 @@ TEST (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     EXPECT_GT (marks (x0 + colStep), 10) << "the marks again with 41 bars or more";
     EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "MF VCA Balance";
 
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }
 
-TEST (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
+TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
 {
-    testsupport::AppFolders f (true);
-    f.writeWindowSettings (48, -1);
-    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
-    ASSERT_TRUE (app.started());
-
-    testsupport::WindowSampler main;
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
     ASSERT_TRUE (announceConsole (f, 0x01));
 
     // The server tab, a square picture tab at the right end of the bar, only once bit 0 of
@@ -542,6 +520,4 @@ TEST (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
     const auto line = shot.getPixelAt (512, tabBar + 90);
     EXPECT_TRUE (line.getRed() > 0x40 && line.getRed() < 0x70) << "the grey line under the title";
 
-    app.signal (SIGTERM);
-    EXPECT_TRUE (app.waitForExit (30000));
 }

@@ -323,22 +323,32 @@ bool chooserShown()
     WindowSampler chooser (chooserTitle);
     if (! testsupport::waitUntil ([&] { return chooser.findWindow(); }, 10000))
         return ::testing::AssertionFailure() << "no chooser";
-    juce::Thread::sleep (300);
 
-    // The file name box: the last row of the browser, over the dialog's buttons.
-    chooser.click (chooser.windowW / 2 + 25, chooser.windowH - 62);
-    juce::Thread::sleep (100);
-    chooser.typeText (file.getFullPathName());
-    chooser.pressReturn();
-    if (shotName != nullptr)
+    // The file name box: the last row of the browser, over the dialog's
+    // buttons; typed into once the dialog has drawn it, and again should a
+    // busy machine have lost the keys.
+    const juce::Point<int> nameBox (chooser.windowW / 2 + 25, chooser.windowH - 62);
+    if (! testsupport::waitUntil ([&] {
+            const auto shot = chooser.capture();
+            return shot.getPixelAt (nameBox.x, nameBox.y) != shot.getPixelAt (nameBox.x, nameBox.y - 40);
+        }, 10000))
+        return ::testing::AssertionFailure() << "the chooser's file name box never drawn";
+    for (int attempt = 0; attempt < 3; ++attempt)
     {
-        juce::Thread::sleep (300);
-        testsupport::savePng (chooser.capture(), "app-firmware", shotName);
+        chooser.click (nameBox.x, nameBox.y);   // the box selects all its text when clicked into
+        juce::Thread::sleep (100);
+        chooser.typeText (file.getFullPathName());
+        chooser.pressReturn();
+        if (shotName != nullptr && attempt == 0)
+        {
+            juce::Thread::sleep (300);
+            testsupport::savePng (chooser.capture(), "app-firmware", shotName);
+        }
+        chooser.pressReturn();
+        if (testsupport::waitUntil ([] { return ! chooserShown(); }, 5000))
+            return ::testing::AssertionSuccess();
     }
-    chooser.pressReturn();
-    if (! testsupport::waitUntil ([] { return ! chooserShown(); }, 10000))
-        return ::testing::AssertionFailure() << "the chooser stayed open";
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the chooser stayed open";
 }
 
 /** The wizard's Next button (caption by step) drawn enabled: its orange at
@@ -458,7 +468,8 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     testsupport::savePng (shot, "app-firmware", "wizard-step0-file-chosen");
     EXPECT_GT (countNear (shot, { 433, 188, 82, 6 }, orange), 20) << "the emblem, larger than the folder picture, not shown";
     EXPECT_GT (countNear (shot, { 205, 300, 40, 25 }, orange), 10) << "the name starts at the zone's left";
-    EXPECT_GT (countNear (shot, { 705, 300, 40, 25 }, orange), 10) << "and runs to its right";
+    EXPECT_GT (countNear (shot, { 731, 312, 15, 4 }, orange), 3) << "an ellipsis' dots at its right";
+    EXPECT_EQ (countNear (shot, { 731, 298, 15, 13 }, orange), 0) << "no letter after them";
     EXPECT_EQ (countNear (shot, { 300, 340, 350, 30 }, orange), 0) << "the no-file texts gone";
 
     // Step 1, older: the name orange in the first line, the version red, Update disabled.
@@ -566,10 +577,13 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
         shot = wizard.capture();
         return near (shot.getPixelAt (35, 245), orange, 8) && nextEnabled (shot);
     }, 5000)) << "no reboot step";
-    juce::Thread::sleep (1200);   // the hint's fade and the emblem's move
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = wizard.capture();
+        return countNear (shot, { 200, 310, 550, 150 }, juce::Colour (0xfff5f5f5), 8) > 200;
+    }, 5000)) << "the reboot hint not faded in";
+    juce::Thread::sleep (300);
     shot = wizard.capture();
     testsupport::savePng (shot, "app-firmware", "wizard-step4");
-    EXPECT_GT (countNear (shot, { 200, 310, 550, 150 }, juce::Colour (0xfff5f5f5), 8), 200) << "the reboot hint";
     EXPECT_TRUE (near (shot.getPixelAt (257, 457), juce::Colour (0xff00ff00), 8)) << "MIX ON's square "
         << shot.getPixelAt (257, 457).toDisplayString (true);
     EXPECT_EQ (countNear (shot, { 50, 515, 100, 40 }, juce::Colours::white, 40), 0) << "Cancel still shown";
@@ -588,8 +602,10 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     for (int i : { 0, 2 })
         EXPECT_EQ (juce::JSON::toString (record["level"][i]), juce::JSON::toString (recordBefore["level"][i])) << i;
     EXPECT_LT (text.indexOf ("\"note\""), text.indexOf ("\"level\"")) << text;
-    const auto entry = text.fromFirstOccurrenceOf ("2.2.0", false, false);
-    EXPECT_LT (entry.indexOf ("\"date\""), entry.indexOf ("\"description\"")) << text;
+    const auto version = text.indexOf ("\"version\": \"2.2.0\""), date = text.indexOf ("\"date\": \"12 Mar 2026\"");
+    EXPECT_GE (version, 0) << text;
+    EXPECT_LT (version, date) << "the entry's keys in order";
+    EXPECT_LT (date, text.indexOf ("\"description\": \"master board code\"")) << text;
     EXPECT_TRUE (text.contains ("\r\n"));
     EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n')) << "every line ends in CRLF";
 

@@ -335,8 +335,15 @@ bool chooserShown()
         return ::testing::AssertionFailure() << "the chooser's file name box never drawn";
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        chooser.click (nameBox.x, nameBox.y);   // the box selects all its text when clicked into
+        chooser.click (nameBox.x, nameBox.y);
         juce::Thread::sleep (100);
+        if (attempt > 0)
+        {
+            // Whatever an earlier attempt left in the box goes first.
+            chooser.pressKey (XK_End);
+            for (int i = 0; i < file.getFullPathName().length() + 8; ++i)
+                chooser.pressKey (XK_BackSpace);
+        }
         chooser.typeText (file.getFullPathName());
         chooser.pressReturn();
         if (shotName != nullptr && attempt == 0)

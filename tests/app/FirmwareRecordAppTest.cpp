@@ -98,7 +98,7 @@ TEST (CorvalaFirmwareRecord, VersionReportsThroughTheLoopbackFillTheRecord)
         << f.stderrFile ("stderr.txt").loadFileAsString();
 
     // The announce, then the interface's answers to the version requests it triggers.
-    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }));
+    ASSERT_TRUE (f.toInterfaceInput (testsupport::interfaceAnnounce()));
     juce::Thread::sleep (500);
     const auto before = dataFiles (defaults);
     ASSERT_TRUE (f.toInterfaceInput (versionReport (90, 0x213)));
@@ -146,7 +146,7 @@ struct LinkedCorvala
             return ::testing::AssertionFailure() << "no 1024 x 760 window";
 
         // The interface announces itself and reports its three boards' versions.
-        if (! f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }))
+        if (! f.toInterfaceInput (testsupport::interfaceAnnounce()))
             return ::testing::AssertionFailure() << "the loopback's input never opened";
         juce::Thread::sleep (500);
         for (auto [board, word] : { std::pair { 90, 0x213 }, { 91, 0x214 }, { 92, 0x305 } })
@@ -383,13 +383,7 @@ struct PlayedInterface
 {
     explicit PlayedInterface (testsupport::AppFolders& folders) : f (folders) {}
 
-    std::vector<testsupport::FirmwareMessage> received() const
-    {
-        juce::MemoryBlock data;
-        f.midi.getChildFile ("out").loadFileAsData (data);
-        const auto* d = static_cast<const uint8_t*> (data.getData());
-        return testsupport::firmwareMessages ({ d, d + data.getSize() });
-    }
+    std::vector<testsupport::FirmwareMessage> received() const { return testsupport::firmwareMessages (f.midiOutBytes()); }
 
     /** Answers until the messages received satisfy done (checked before
         answering, so the transfer holds at the message that satisfied it). */
@@ -414,7 +408,7 @@ struct PlayedInterface
         const auto now = juce::Time::getMillisecondCounter();
         if (now - lastAnnounce > 1000)
         {
-            f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } });
+            f.toInterfaceInput (testsupport::interfaceAnnounce());
             lastAnnounce = now;
         }
     }
@@ -437,8 +431,10 @@ int countOf (const std::vector<testsupport::FirmwareMessage>& messages, int n)
 // recording the update and nothing else.
 TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
 {
-    if (juce::File ("/usr/bin/zenity").existsAsFile() || juce::File ("/usr/bin/kdialog").existsAsFile())
-        GTEST_SKIP() << "a desktop chooser helper would replace the dialog this test types into";
+    for (auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+        for (auto helper : { "zenity", "kdialog" })
+            if (juce::File::isAbsolutePath (folder) && juce::File (folder).getChildFile (helper).existsAsFile())
+                GTEST_SKIP() << "the desktop's chooser (" << helper << ") would stand in for the dialog this test types into";
 
     LinkedCorvala run;
     ASSERT_TRUE (run.start()) << run.f.stderrFile ("stderr.txt").loadFileAsString();

@@ -17,6 +17,9 @@ inline std::vector<MidiTriple> interfaceReport (int reg, int index, int high, in
              { 0xb1, 38, (uint8_t) low } };
 }
 
+/** The interface announcing itself (register 127). */
+inline std::vector<MidiTriple> interfaceAnnounce() { return { { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }; }
+
 /** A report of a 14-bit word, split into its high and low seven bits. */
 inline std::vector<MidiTriple> interfaceWordReport (int reg, int index, int word)
 {

@@ -628,5 +628,22 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     EXPECT_TRUE (! staging.exists() || staging.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
         << "the staging folder not emptied";
 
+    // The interface back from its reboot reports its boards: the version
+    // page shows the second board's new version with the recorded date and
+    // description (longer than the old one).
+    const juce::Rectangle<int> masterDescriptionEnd (455, barH + 760 * (14 + 12 + 6) / 100, 60, 40);
+    run.main.raise();
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return countNear (run.main.capture(), { 337, barH + 760 * 14 / 100, 400, 40 }, orange) > 20; }, 5000))
+        << "the version page not shown again";
+    EXPECT_EQ (countNear (run.main.capture(), masterDescriptionEnd, orange), 0) << "the old description is shorter";
+    for (auto [board, word] : { std::pair { 90, 0x213 }, { 91, 0x220 }, { 92, 0x305 } })
+        ASSERT_TRUE (run.f.toInterfaceInput (versionReport (board, word)));
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = run.main.capture();
+        return countNear (shot, masterDescriptionEnd, orange) > 10;
+    }, 5000)) << "the new description not shown";
+    testsupport::savePng (shot, "app-firmware", "version-page-after-update");
+    EXPECT_EQ (juce::JSON::parse (run.record.loadFileAsString())["level"][1]["date"].toString(), "12 Mar 2026");
+
     EXPECT_TRUE (run.quit());
 }

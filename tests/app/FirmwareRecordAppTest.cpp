@@ -367,6 +367,21 @@ bool nextEnabled (const juce::Image& shot)
     return c.getRed() > 0xf0 && c.getGreen() > 0x80 && c.getGreen() < 0xd0 && c.getBlue() < 0x70;
 }
 
+/** The turning emblem's place in the middle of the panel, captured twice a
+    few frames apart: whether it moved in between. */
+bool emblemTurns (WindowSampler& wizard)
+{
+    const juce::Rectangle<int> emblem (400, 175, 150, 150);
+    const auto first = wizard.capture().getClippedImage (emblem).createCopy();
+    juce::Thread::sleep (250);
+    const auto second = wizard.capture().getClippedImage (emblem);
+    for (int y = 0; y < emblem.getHeight(); ++y)
+        for (int x = 0; x < emblem.getWidth(); ++x)
+            if (first.getPixelAt (x, y) != second.getPixelAt (x, y))
+                return true;
+    return false;
+}
+
 /** The rightmost pixel of a progress bar's fill in row y, or -1. */
 int fillEnd (const juce::Image& shot, int y)
 {
@@ -538,6 +553,8 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
         EXPECT_TRUE (near (shot.getPixelAt (35, 185), orange, 8)) << "the third step's dot";
         EXPECT_EQ (fillEnd (shot, secondBarY), -1) << "the second bar empty during the upload";
         EXPECT_GT (countNear (shot, { 275, 370, 400, 50 }, juce::Colours::white, 8), 100) << "the status line";
+        if (blocks == 1)
+            EXPECT_TRUE (emblemTurns (wizard)) << "the emblem stands still during the upload";
     }
     ASSERT_TRUE (iface.answerUntil ([&] (auto& m) { return countOf (m, testsupport::firmwareLastClose) == 1; }, 20000))
         << "the transfer did not close";
@@ -590,6 +607,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     EXPECT_TRUE (near (shot.getPixelAt (257, 457), juce::Colour (0xff00ff00), 8)) << "MIX ON's square "
         << shot.getPixelAt (257, 457).toDisplayString (true);
     EXPECT_EQ (countNear (shot, { 50, 515, 100, 40 }, juce::Colours::white, 40), 0) << "Cancel still shown";
+    EXPECT_FALSE (emblemTurns (wizard)) << "the emblem still turning while the interface reboots";
 
     // Finish: the record holds the update for the second board, the rest is untouched.
     const auto recordBefore = juce::JSON::parse (run.record.loadFileAsString());
@@ -643,6 +661,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
         return countNear (shot, masterDescriptionEnd, orange) > 10;
     }, 5000)) << "the new description not shown";
     testsupport::savePng (shot, "app-firmware", "version-page-after-update");
+    EXPECT_GT (brightTabPixels (shot), 100) << "the tabs not enabled again after Finish";
     EXPECT_EQ (juce::JSON::parse (run.record.loadFileAsString())["level"][1]["date"].toString(), "12 Mar 2026");
 
     EXPECT_TRUE (run.quit());

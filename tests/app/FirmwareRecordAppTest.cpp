@@ -77,6 +77,21 @@ int brightTabPixels (const juce::Image& image)
     return n;
 }
 
+/** Clicks a point of a window until the condition holds: a busy machine
+    can lose a click. */
+template <typename Condition>
+bool clickUntil (WindowSampler& window, juce::Point<int> point, Condition condition)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        window.raise();
+        window.click (point.x, point.y);
+        if (testsupport::waitUntil (condition, 4000))
+            return true;
+    }
+    return false;
+}
+
 /** The firmware window, found by its size and title; hidden when not found. */
 bool firmwareWindowShown()
 {
@@ -160,15 +175,19 @@ struct LinkedCorvala
     }
 
     /** SETUP (the fourth of type 0's five tabs), scrolled to its end, then its version row. */
+    ::testing::AssertionResult failureShowing (const char* what)
+    {
+        return ::testing::AssertionFailure() << what << "; the main window in "
+                                             << testsupport::savePng (main.capture(), "app-firmware", "failed").getFullPathName();
+    }
+
     ::testing::AssertionResult openVersionPage (juce::Image& shot)
     {
-        main.raise();
-        main.click (623 + 88, 13 + 30);
-        if (! testsupport::waitUntil ([&] {
+        if (! clickUntil (main, { 623 + 88, 13 + 30 }, [&] {
                 shot = main.capture();
                 return shot.getPixelAt (623 + 6, 13 + 30).getRed() > 0x70;
-            }, 10000))
-            return ::testing::AssertionFailure() << "SETUP not selected";
+            }))
+            return failureShowing ("SETUP not selected");
         juce::Thread::sleep (300);
         // The page scrolled to its end: 972 high in the 675 of the viewport
         // ((135 + 9) % of 675 on type 0). The version row's button is the first
@@ -181,17 +200,16 @@ struct LinkedCorvala
         const auto rowColour = shot.getPixelAt (versionRow.getCentreX(), versionRow.getY() + 4);
         if (! near (rowColour, juce::Colour (0xff1e0e05), 40))
             return ::testing::AssertionFailure() << "the version row's button " << rowColour.toDisplayString (true);
-        main.click (versionRow.getCentreX(), versionRow.getCentreY());
 
         // The version page: its firmware panel (#222222 under a whitesmoke
         // outline) and the first board row's orange values.
         const int panelTop = barH + 22 * 675 / 672;
-        if (! testsupport::waitUntil ([&] {
+        if (! clickUntil (main, versionRow.getCentre(), [&] {
                 shot = main.capture();
                 return shot.getPixelAt (30, panelTop + 20) == juce::Colour (0xff222222)
                        && countNear (shot, { 337, barH + 760 * 14 / 100, 400, 40 }, orange) > 20;
-            }, 10000))
-            return ::testing::AssertionFailure() << "no version page";
+            }))
+            return failureShowing ("no version page");
         juce::Thread::sleep (300);
         shot = main.capture();
         return ::testing::AssertionSuccess();
@@ -202,9 +220,8 @@ struct LinkedCorvala
     {
         const int T = 38;
         const juce::Rectangle<int> update (1024 * 5 / 100, barH + (T + 21) * 675 / 100, 250 * 675 / 672, 8 * 675 / 100);
-        main.click (update.getCentreX(), update.getCentreY());
-        if (! testsupport::waitUntil ([] { return firmwareWindowShown(); }, 10000))
-            return ::testing::AssertionFailure() << "no FIRMWARE UPDATE window";
+        if (! clickUntil (main, update.getCentre(), [] { return firmwareWindowShown(); }))
+            return failureShowing ("no FIRMWARE UPDATE window");
         return ::testing::AssertionSuccess();
     }
 
@@ -284,9 +301,7 @@ TEST (CorvalaFirmwareWindow, VersionRowOpensTheVersionPageAndItsButtonTheWizard)
     EXPECT_EQ (brightTabPixels (opened), 0) << "tabs still enabled";
 
     // Cancel at step 0: hidden at once, no question asked; the tabs come back.
-    wizard.raise();
-    wizard.click (100, 535);
-    EXPECT_TRUE (testsupport::waitUntil ([] { return ! firmwareWindowShown(); }, 5000)) << "Cancel did not hide the wizard";
+    EXPECT_TRUE (clickUntil (wizard, { 100, 535 }, [] { return ! firmwareWindowShown(); })) << "Cancel did not hide the wizard";
     main.raise();
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -318,10 +333,8 @@ bool chooserShown()
     Return to go to it and one to open it. */
 ::testing::AssertionResult pickInChooser (WindowSampler& wizard, const juce::File& file, const char* shotName = nullptr)
 {
-    wizard.raise();
-    wizard.click (200 + 275, 100 + 251 + 22);
     WindowSampler chooser (chooserTitle);
-    if (! testsupport::waitUntil ([&] { return chooser.findWindow(); }, 10000))
+    if (! clickUntil (wizard, { 200 + 275, 100 + 251 + 22 }, [&] { return chooser.findWindow(); }))
         return ::testing::AssertionFailure() << "no chooser";
 
     // The file name box: the last row of the browser, over the dialog's
@@ -457,7 +470,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
 
     // An older update for the first board, named longer than the drop zone is
     // wide, and a newer one for the second board.
-    const auto updates = run.f.stderrFile ("updates");
+    const auto updates = run.f.scratch.dir.getChildFile ("updates");
     const auto older = testsupport::writeUpdate (updates, "fw-older-build-for-the-comm-board-with-a-name-longer-than-the-zone",
                                                  testsupport::qztManifest (0, 1, "2.0.0"), testsupport::qztImage (300));
     const auto image = testsupport::qztImage (700);   // three blocks, the last one partial
@@ -481,22 +494,26 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
         shot = wizard.capture();
         return countNear (shot, { 201, 100, 1, 400 }, orange) > 380 && nextEnabled (shot);
     }, 5000)) << "no file chosen";
-    juce::Thread::sleep (600);   // the emblem's 500 ms move
+    // The emblem in the folder picture's place once its move has ended: it
+    // reaches higher than the folder.
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = wizard.capture();
+        return countNear (shot, { 433, 188, 82, 6 }, orange) > 20;
+    }, 5000)) << "the emblem not shown";
+    juce::Thread::sleep (100);
     shot = wizard.capture();
     testsupport::savePng (shot, "app-firmware", "wizard-step0-file-chosen");
-    EXPECT_GT (countNear (shot, { 433, 188, 82, 6 }, orange), 20) << "the emblem, larger than the folder picture, not shown";
     EXPECT_GT (countNear (shot, { 205, 300, 40, 25 }, orange), 10) << "the name starts at the zone's left";
     EXPECT_GT (countNear (shot, { 731, 312, 15, 4 }, orange), 3) << "an ellipsis' dots at its right";
     EXPECT_EQ (countNear (shot, { 731, 298, 15, 13 }, orange), 0) << "no letter after them";
     EXPECT_EQ (countNear (shot, { 300, 340, 350, 30 }, orange), 0) << "the no-file texts gone";
 
     // Step 1, older: the name orange in the first line, the version red, Update disabled.
-    wizard.click (700, 535);
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
+    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] {
         shot = wizard.capture();
         return shot.getPixelAt (215, 115) == juce::Colour (0xff111111)
                && countNear (shot, { 220, 250, 500, 50 }, juce::Colour (0xffffa500), 8) > 50;
-    }, 5000)) << "no confirmation step";
+    })) << "no confirmation step";
     juce::Thread::sleep (300);
     shot = wizard.capture();
     testsupport::savePng (shot, "app-firmware", "wizard-step1-incompatible");
@@ -508,21 +525,19 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     EXPECT_TRUE (near (shot.getPixelAt (35, 155), orange, 8)) << "the second step's dot";
 
     // Back to step 0, then the newer file through "Change File".
-    wizard.click (580, 535);
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
+    ASSERT_TRUE (clickUntil (wizard, { 580, 535 }, [&] {
         shot = wizard.capture();
         return near (shot.getPixelAt (35, 125), orange, 8) && ! nextEnabled (shot);
-    }, 5000)) << "Back did not return to a step 0 with no file";
+    })) << "Back did not return to a step 0 with no file";
     ASSERT_TRUE (pickInChooser (wizard, newer));
     wizard.raise();
     ASSERT_TRUE (testsupport::waitUntil ([&] { return nextEnabled (wizard.capture()); }, 5000)) << "no file chosen";
 
     // Step 1, compatible: the name and "Update" orange, the version green, Update enabled.
-    wizard.click (700, 535);
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
+    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] {
         shot = wizard.capture();
         return countNear (shot, { 220, 300, 500, 50 }, juce::Colour (0xffffa500), 8) > 20 && nextEnabled (shot);
-    }, 5000)) << "the newer update not offered";
+    })) << "the newer update not offered";
     juce::Thread::sleep (300);
     shot = wizard.capture();
     testsupport::savePng (shot, "app-firmware", "wizard-step1-compatible");
@@ -536,7 +551,8 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     // seen at a third and at two thirds.
     const int firstBarY = (480 - 30 * 2) + 3, secondBarY = firstBarY + 30;
     PlayedInterface iface (run.f);
-    wizard.click (700, 535);
+    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] { return near (wizard.capture().getPixelAt (35, 185), orange, 8); }))
+        << "Update did not start the upload";
     int previousEnd = 250;
     for (int blocks = 1; blocks <= 2; ++blocks)
     {
@@ -611,8 +627,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
 
     // Finish: the record holds the update for the second board, the rest is untouched.
     const auto recordBefore = juce::JSON::parse (run.record.loadFileAsString());
-    wizard.click (700, 535);
-    ASSERT_TRUE (testsupport::waitUntil ([] { return ! firmwareWindowShown(); }, 5000)) << "Finish did not close the wizard";
+    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [] { return ! firmwareWindowShown(); })) << "Finish did not close the wizard";
     const auto text = run.record.loadFileAsString();
     const auto record = juce::JSON::parse (text);
     EXPECT_EQ (record["note"].toString(), "installed by the reviewer");

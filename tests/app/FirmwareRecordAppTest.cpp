@@ -556,7 +556,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     int previousEnd = 250;
     for (int blocks = 1; blocks <= 2; ++blocks)
     {
-        ASSERT_TRUE (iface.answerUntil ([&] (auto& m) { return countOf (m, testsupport::firmwareBlockEnd) == blocks; }, 20000))
+        ASSERT_TRUE (iface.answerUntil ([&] (auto& m) { return countOf (m, FirmwareTransfer::blockEnd) == blocks; }, 20000))
             << "block " << blocks << " not sent; messages so far " << iface.received().size();
         const int expectedEnd = 250 + 475 * blocks / 3;
         EXPECT_TRUE (testsupport::waitUntil ([&] {
@@ -572,21 +572,21 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
         if (blocks == 1)
             EXPECT_TRUE (emblemTurns (wizard)) << "the emblem stands still during the upload";
     }
-    ASSERT_TRUE (iface.answerUntil ([&] (auto& m) { return countOf (m, testsupport::firmwareLastClose) == 1; }, 20000))
+    ASSERT_TRUE (iface.answerUntil ([&] (auto& m) { return countOf (m, FirmwareTransfer::lastClose) == 1; }, 20000))
         << "the transfer did not close";
 
     // What the interface received: one opening and closing for level 2, three
     // blocks, and the image's bytes (the last block padded with zeros).
     const auto messages = iface.received();
-    EXPECT_EQ (countOf (messages, testsupport::firmwareOpen), 1);
-    EXPECT_EQ (countOf (messages, testsupport::firmwareBlockHeader), 3);
-    EXPECT_EQ (countOf (messages, testsupport::firmwareBlockEnd), 3);
+    EXPECT_EQ (countOf (messages, FirmwareTransfer::openMessage), 1);
+    EXPECT_EQ (countOf (messages, FirmwareTransfer::blockHeader), 3);
+    EXPECT_EQ (countOf (messages, FirmwareTransfer::blockEnd), 3);
     std::vector<uint8_t> sent;
     for (auto& m : messages)
     {
-        if (m.n == testsupport::firmwareOpen || m.n == testsupport::firmwareFirstClose)
+        if (m.n == FirmwareTransfer::openMessage || m.n == FirmwareTransfer::firstClose)
             EXPECT_EQ (m.low, 2) << "the level";
-        if (m.n == testsupport::firmwareDataByte)
+        if (m.n == FirmwareTransfer::dataByte)
             sent.push_back ((uint8_t) (m.high << 7 | m.low));
     }
     std::vector<uint8_t> padded ((const uint8_t*) image.getData(), (const uint8_t*) image.getData() + image.getSize());

@@ -51,7 +51,7 @@ struct FirmwareRun : testsupport::ControllerRig
     /** The block ends the interface received. */
     int blockEndsSent()
     {
-        return testsupport::countFirmwareMessages (testsupport::firmwareMessages (sentBytes()), testsupport::firmwareBlockEnd);
+        return testsupport::countFirmwareMessages (testsupport::firmwareMessages (sentBytes()), FirmwareTransfer::blockEnd);
     }
 
     bool tabsEnabled() const

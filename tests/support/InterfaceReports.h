@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FirmwareTransfer.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,7 +30,7 @@ inline std::vector<MidiTriple> interfaceWordReport (int reg, int index, int word
 
 /** The interface's acknowledgement of a firmware transfer step (register 64,
     the answer on controller 6: anything but 0 lets the transfer go on). */
-inline std::vector<MidiTriple> firmwareAcknowledgement() { return interfaceReport (64, 0, 1, 0); }
+inline std::vector<MidiTriple> firmwareAcknowledgement() { return interfaceReport ((int) FirmwareTransfer::parameterKind, 0, 1, 0); }
 
 /** One firmware transfer message the interface received (register 64). */
 struct FirmwareMessage
@@ -36,19 +38,11 @@ struct FirmwareMessage
     int n, high, low;
 };
 
-/** The firmware transfer's message numbers. */
-enum FirmwareMessageNumber
-{
-    firmwareOpen = 64, firmwareBlockHeader = 65, firmwareAddressHigh = 66, firmwareAddressLow = 67,
-    firmwareDataByte = 68, firmwareBlockEnd = 69, firmwareFirstClose = 70, firmwareSecondClose = 71,
-    firmwareLastClose = 72
-};
-
 /** Whether the transfer waits for the interface's acknowledgement after this
     message: every message but the data bytes and the last closing one. */
 inline bool awaitsAcknowledgement (const FirmwareMessage& m)
 {
-    return m.n >= firmwareOpen && m.n <= firmwareSecondClose && m.n != firmwareDataByte;
+    return m.n >= FirmwareTransfer::openMessage && m.n <= FirmwareTransfer::secondClose && m.n != FirmwareTransfer::dataByte;
 }
 
 /** The firmware transfer messages in the raw MIDI the interface received, in order. */
@@ -56,7 +50,7 @@ inline std::vector<FirmwareMessage> firmwareMessages (const std::vector<uint8_t>
 {
     std::vector<FirmwareMessage> found;
     for (size_t i = 0; i + 12 <= bytes.size(); ++i)
-        if (bytes[i] == 0xb1 && bytes[i + 1] == 99 && bytes[i + 2] == 64 && bytes[i + 3] == 0xb1 && bytes[i + 4] == 98
+        if (bytes[i] == 0xb1 && bytes[i + 1] == 99 && bytes[i + 2] == FirmwareTransfer::parameterKind && bytes[i + 3] == 0xb1 && bytes[i + 4] == 98
             && bytes[i + 6] == 0xb1 && bytes[i + 7] == 6 && bytes[i + 9] == 0xb1 && bytes[i + 10] == 38)
         {
             found.push_back ({ bytes[i + 5], bytes[i + 8], bytes[i + 11] });

@@ -2,6 +2,19 @@
 #include "common/Emblem.h"
 #include "maintenance/MaintenanceArtwork.h"
 
+juce::Font DragAndDropComponent::fileNameFont (float height)
+{
+    // JUCE asks the face for a style named "Italic"; DejaVu Sans names its
+    // slanted face "Oblique", and would be drawn upright.
+    static const juce::String slantedStyle = []
+    {
+        const auto face = juce::Font (12.0f).getTypefacePtr();
+        const auto styles = juce::Font::findAllTypefaceStyles (face != nullptr ? face->getName() : juce::String());
+        return ! styles.contains ("Italic") && styles.contains ("Oblique") ? juce::String ("Oblique") : juce::String ("Italic");
+    }();
+    return juce::Font (height).withTypefaceStyle (slantedStyle);
+}
+
 DragAndDropComponent::DragAndDropComponent()
     : noFileImage (MaintenanceArtwork::folderImage()),
       fileImage (corvala::emblemImage (512, 512))
@@ -130,7 +143,7 @@ void DragAndDropComponent::paint (juce::Graphics& g)
     if (fileChosen)
     {
         g.drawRect (getLocalBounds().toFloat(), 3.0f);
-        g.setFont (juce::Font (20 * W / 600, juce::Font::italic));
+        g.setFont (fileNameFont (20 * W / 600));
         g.drawText (juce::File (chosenPath).getFileName(), 0, (int) (175 * H / 350), (int) W, (int) (50 * H / 350),
                     juce::Justification::centredTop, true);
         return;

@@ -28,6 +28,9 @@ public:
         default the system's modal file chooser; tests answer it instead. */
     std::function<juce::File()> chooseUpdateFile;
 
+    /** The italic of the chosen file's name, in the slanted face the system has. */
+    static juce::Font fileNameFont (float height);
+
     std::function<void (bool)> fileStateCallback;
     juce::TextButton openFileButton { "Open File" };
     juce::ImageComponent picture;

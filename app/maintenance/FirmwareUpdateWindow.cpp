@@ -488,6 +488,15 @@ void FirmwareUpdateWindow::paint (juce::Graphics& g)
     {
         text.setFont (juce::Font (height));
         text.setJustification (j);
+        // A word wider than the line (a long file name) would run across the
+        // panel's frame: such a line is narrowed to fit, as labels narrow
+        // their text, and what still overflows is cut at the line's end.
+        juce::TextLayout layout;
+        layout.createLayout (text, area.getWidth());
+        if (layout.getWidth() > area.getWidth())
+            text.setFont (juce::Font (height).withHorizontalScale (juce::jmax (0.6f, area.getWidth() / layout.getWidth())));
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (area.withY (0.0f).withHeight (1.0e5f).toNearestInt());
         text.draw (g, area);
     };
 

@@ -146,6 +146,12 @@ TEST_F (DropZone, PaintsFrameTextsAndAShortenedFileName)
     EXPECT_TRUE (orangeInColumns (chosen, 584, 596, 189, 197));
     EXPECT_FALSE (orangeInColumns (chosen, 584, 596, 175, 187));
 
+    // The name is drawn in a slanted face, not the upright one.
+    const auto face = DragAndDropComponent::fileNameFont (20).getTypefacePtr();
+    ASSERT_NE (face, nullptr);
+    EXPECT_TRUE (face->getStyle().containsIgnoreCase ("Italic") || face->getStyle().containsIgnoreCase ("Oblique"))
+        << face->getName() << " " << face->getStyle();
+
     zone.chosenPath = "/x/fw.qzt";
     auto shortName = testsupport::renderToPng (zone, 600, 350, "maintenance", "dropzone_chosen");
     EXPECT_FALSE (orangeInColumns (shortName, 4, 250, 178, 198));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/ControllerRig.h"
+#include "support/InterfaceReports.h"
 #include "support/QztFixture.h"
 
 // The firmware update through the controller, with the fake MIDI seam playing
@@ -18,10 +19,11 @@ struct FirmwareRun : testsupport::ControllerRig
     juce::File record() const { return c->firmwareVersionsFile; }
     juce::File staging() const { return record().getParentDirectory().getChildFile ("Firmware unpack"); }
 
-    void report (int reg, int index, int high, int low)
+    /** The interface's report, as its input port delivers it. */
+    void report (const std::vector<testsupport::MidiTriple>& messages)
     {
-        for (auto [cc, v] : { std::pair { 99, reg }, { 98, index }, { 6, high }, { 38, low } })
-            c->handleMessage (MidiCallbackMessage (juce::MidiMessage (0xb1, cc, v)));
+        for (auto& m : messages)
+            c->handleMessage (MidiCallbackMessage (juce::MidiMessage (m[0], m[1], m[2])));
     }
 
     /** Opens the window from the version page and drops a fresh update file on it. */
@@ -46,16 +48,10 @@ struct FirmwareRun : testsupport::ControllerRig
         c->firmwarePage.dispatchPendingMessages();
     }
 
-    /** The block ends (register 64, message 69) the interface received. */
+    /** The block ends the interface received. */
     int blockEndsSent()
     {
-        const auto bytes = sentBytes();
-        int n = 0;
-        for (size_t i = 0; i + 6 <= bytes.size(); ++i)
-            if (bytes[i] == 0xb1 && bytes[i + 1] == 99 && bytes[i + 2] == 64 && bytes[i + 3] == 0xb1 && bytes[i + 4] == 98
-                && bytes[i + 5] == 69)
-                ++n;
-        return n;
+        return testsupport::countFirmwareMessages (testsupport::firmwareMessages (sentBytes()), FirmwareTransfer::blockEnd);
     }
 
     bool tabsEnabled() const
@@ -105,7 +101,7 @@ TEST (FirmwareUpdateRun, LevelOneFromTheDropToFinish)
         t.hiResTicks (1);
         const int step = c.firmwareTransfer.currentStep();
         if (step % 2 == 1 && step != FirmwareTransfer::lastQueued && c.queues.FirmwareUploadQueue.getCount() == 0)
-            t.report (64, 0, 1, 0);   // acknowledged (the answer rides on controller 6)
+            t.report (testsupport::firmwareAcknowledgement());
         c.timerCallback();
         if (t.blockEndsSent() == 2 && midwayProgress < 0.0)
             midwayProgress = page.progress[0];

@@ -432,6 +432,18 @@ TEST_F (FirmwareWizard, PaintsEachStep)
     EXPECT_TRUE (hasColourIn (older, { 380, 150, 200, 40 }, 0xffff0000u)) << "the version in red";
     EXPECT_FALSE (window.wizardButtons[1]->isEnabled());
 
+    // A file name wider than the line breaks at the line's end, not across the panel's frame.
+    window.setNextStep (0);
+    chooseUpdate (juce::String::repeatedString ("long-update-name-", 5), 3, 1, "0.9.0");
+    window.handleButton (1);
+    auto longName = render ("wizard_step1_long_name");
+    EXPECT_TRUE (hasColourIn (longName, { 220, 250, 500, 50 }, 0xffffa500u)) << "the file name in orange";
+    int outside = 0;
+    for (int y = 250; y < 350; ++y)
+        for (int x = 722; x < 749; ++x)
+            outside += argb (longName, x, y) != 0xff111111u ? 1 : 0;
+    EXPECT_EQ (outside, 0) << "text right of the lines' width";
+
     window.setNextStep (0);
     chooseUpdate ("fw", 3, 2, "1.2.0");
     window.handleButton (1);

@@ -59,14 +59,21 @@ public:
         return log().existsAsFile() && log().loadFileAsString().contains (text);
     }
 
-    /** What the interface received, as three-byte messages. */
-    std::vector<Message> midiOut() const
+    /** What the interface received, as raw MIDI bytes. */
+    std::vector<uint8_t> midiOutBytes() const
     {
         juce::MemoryBlock data;
         midi.getChildFile ("out").loadFileAsData (data);
-        std::vector<Message> messages;
         const auto* d = static_cast<const uint8_t*> (data.getData());
-        for (size_t i = 0; i + 3 <= data.getSize(); i += 3)
+        return { d, d + data.getSize() };
+    }
+
+    /** What the interface received, as three-byte messages. */
+    std::vector<Message> midiOut() const
+    {
+        const auto d = midiOutBytes();
+        std::vector<Message> messages;
+        for (size_t i = 0; i + 3 <= d.size(); i += 3)
             messages.push_back ({ d[i], d[i + 1], d[i + 2] });
         return messages;
     }

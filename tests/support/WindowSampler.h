@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -118,6 +119,29 @@ public:
         XTestFakeKeyEvent (display, code, False, CurrentTime);
         XFlush (display);
         juce::Thread::sleep (30);
+    }
+
+    /** Types printable ASCII text into the window, with Shift where the
+        keyboard map needs it (focus given to the window first). */
+    void typeText (const juce::String& text)
+    {
+        focus();
+        const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+        for (auto c : text)
+        {
+            // Printable ASCII characters are their own key symbols.
+            const auto symbol = (KeySym) c;
+            const auto code = XKeysymToKeycode (display, symbol);
+            const bool shifted = XkbKeycodeToKeysym (display, code, 0, 0) != symbol;
+            if (shifted)
+                XTestFakeKeyEvent (display, shift, True, CurrentTime);
+            XTestFakeKeyEvent (display, code, True, CurrentTime);
+            XTestFakeKeyEvent (display, code, False, CurrentTime);
+            if (shifted)
+                XTestFakeKeyEvent (display, shift, False, CurrentTime);
+            XFlush (display);
+            juce::Thread::sleep (5);
+        }
     }
 
     int windowW, windowH;

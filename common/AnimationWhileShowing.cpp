@@ -1,12 +1,12 @@
 #include "common/AnimationWhileShowing.h"
 
 AnimationWhileShowing::AnimationWhileShowing (juce::AnimatedAppComponent& a)
-    : juce::ComponentMovementWatcher (&a), animated (a)
+    : ShowingWatcher (a), animated (a)
 {
-    update();
+    refresh();
 }
 
-void AnimationWhileShowing::update()
+void AnimationWhileShowing::showingChanged (bool isShowing)
 {
-    animated.setSynchroniseToVBlank (! animated.isShowing());
+    animated.setSynchroniseToVBlank (! isShowing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "common/ShowingWatcher.h"
 
 /** Runs an animated component's frame timer only while it is on screen.
 
@@ -11,20 +12,13 @@
     shown), where a hidden frame costs a call and draws nothing; once it
     shows, it gets back its own frame rate. Keep one beside the component,
     made after it has set its frame rate or before (either order works). */
-class AnimationWhileShowing : private juce::ComponentMovementWatcher
+class AnimationWhileShowing : private ShowingWatcher
 {
 public:
     explicit AnimationWhileShowing (juce::AnimatedAppComponent& animated);
 
 private:
-    void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { update(); }
-    void componentVisibilityChanged() override { update(); }
-    using juce::ComponentMovementWatcher::componentMovedOrResized;
-    using juce::ComponentMovementWatcher::componentVisibilityChanged;
-    void update();
+    void showingChanged (bool isShowing) override;
 
     juce::AnimatedAppComponent& animated;
-
-    JUCE_DECLARE_NON_COPYABLE (AnimationWhileShowing)
 };

@@ -1,9 +1,9 @@
 #include "common/PageTooltips.h"
 
 PageTooltips::PageTooltips (juce::Component& p, int delayMs, std::function<void (juce::TooltipWindow&)> s)
-    : juce::ComponentMovementWatcher (&p), page (p), delay (delayMs), style (std::move (s))
+    : ShowingWatcher (p), delay (delayMs), style (std::move (s))
 {
-    update();
+    refresh();
 }
 
 PageTooltips::~PageTooltips()
@@ -11,9 +11,9 @@ PageTooltips::~PageTooltips()
     tips.reset();
 }
 
-void PageTooltips::update()
+void PageTooltips::showingChanged (bool isShowing)
 {
-    if (! page.isShowing())
+    if (! isShowing)
     {
         tips.reset();
         return;
@@ -21,7 +21,7 @@ void PageTooltips::update()
 
     if (tips == nullptr)
     {
-        tips = std::make_unique<juce::TooltipWindow> (&page, delay);
+        tips = std::make_unique<juce::TooltipWindow> (&watched, delay);
         if (style)
             style (*tips);
     }

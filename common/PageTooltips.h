@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
+#include "common/ShowingWatcher.h"
 
 /** A page's tooltip window, there only while the page is showing.
 
@@ -11,7 +12,7 @@
     page keeps one of these instead: the window is made, as a child of the
     page, when the page (with all its parents) comes on screen, and dropped
     when it leaves. `style` dresses each window made (colours, look). */
-class PageTooltips : private juce::ComponentMovementWatcher
+class PageTooltips : private ShowingWatcher
 {
 public:
     explicit PageTooltips (juce::Component& page, int delayMs = 700,
@@ -22,14 +23,8 @@ public:
     juce::TooltipWindow* window() const noexcept { return tips.get(); }
 
 private:
-    void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { update(); }
-    void componentVisibilityChanged() override { update(); }
-    using juce::ComponentMovementWatcher::componentMovedOrResized;
-    using juce::ComponentMovementWatcher::componentVisibilityChanged;
-    void update();
+    void showingChanged (bool isShowing) override;
 
-    juce::Component& page;
     const int delay;
     std::function<void (juce::TooltipWindow&)> style;
     std::unique_ptr<juce::TooltipWindow> tips;

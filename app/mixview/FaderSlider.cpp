@@ -51,22 +51,16 @@ void FaderSlider::paint (juce::Graphics& g)
         paintNullMarker (g, W, H, bar);
 }
 
-void FaderSlider::setLevel (float percent)
-{
-    if (percent == level)
-        return;
-    const auto area = areaChangedBy (percent, dawLevel);
-    level = percent;
-    if (! area.isEmpty())
-        repaint (area);
-}
+void FaderSlider::setLevel (float percent) { moveLevels (percent, dawLevel); }
+void FaderSlider::setDawLevel (float percent) { moveLevels (level, percent); }
 
-void FaderSlider::setDawLevel (float percent)
+void FaderSlider::moveLevels (float newLevel, float newDawLevel)
 {
-    if (percent == dawLevel)
+    if (newLevel == level && newDawLevel == dawLevel)
         return;
-    const auto area = areaChangedBy (level, percent);
-    dawLevel = percent;
+    const auto area = areaChangedBy (newLevel, newDawLevel);
+    level = newLevel;
+    dawLevel = newDawLevel;
     if (! area.isEmpty())
         repaint (area);
 }

@@ -45,6 +45,7 @@ public:
     bool readShowsConsole = false;
 
 private:
+    void moveLevels (float newLevel, float newDawLevel);
     bool showsDawLevel() const;
     int singleBarHeight (float consoleLevel, float daw) const;
     void paintSingleBar (juce::Graphics&, float W, float H, juce::Colour bar) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "common/AnimationWhileShowing.h"
 
 /** The falling-blocks game's reward after a new high score: the emblem
     circling the centre of a dark square, one turn about every 2.6 s. */
@@ -14,4 +15,7 @@ public:
 
     /** Draws the picture of one frame; paint draws the current one. */
     void paintFrame (juce::Graphics&, int frame) const;
+
+private:
+    AnimationWhileShowing pace { *this };
 };

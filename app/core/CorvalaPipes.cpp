@@ -145,8 +145,7 @@ bool CorvalaToArkbaseFaderDataPipe::sendConsoleData (const void* data, size_t si
     if (writeFd < 0)
     {
         // Fails at once (ENXIO) while no plug-in has the pipe open for reading.
-        writeFd = ::open ((getPipePath() + CorvalaPipeNames::outSuffix).toRawUTF8(),
-                          O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        writeFd = ::open (writerPath.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (writeFd < 0)
             return false;
     }

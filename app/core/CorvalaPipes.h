@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 #include <atomic>
+#include <string>
 #include "core/PipeMailbox.h"
 #include "core/PipeFrameParser.h"
 #include "core/InboundPipeReader.h"
@@ -179,6 +180,8 @@ public:
 private:
     void dropWriter();
 
+    // Kept from the start: the send tries to open it at every send slot while no plug-in reads.
+    const std::string writerPath { (getPipePath() + CorvalaPipeNames::outSuffix).toStdString() };
     int writeFd = -1;
 };
 

@@ -359,12 +359,10 @@ void MainComponent::refreshChangedStrips()
             showCut (panel, c, dawCut ? (juce::uint8) (pluginFaderData.getCut (c) ? 1 : 0)
                                       : consoleState.channelCut[(size_t) c].load());
 
+            // The layout editor keeps the level but does not draw it.
             if (auto* block = mixEditor.blocks[c / MidiOutQueues::faderBankSize])
                 if (auto* fader = block->faders[c % MidiOutQueues::faderBankSize])
-                {
                     fader->level = (float) (1023 - position) / 1024.0f;
-                    fader->repaint();
-                }
 
             if (consoleType == 1)
                 adjustView.showFaderPosition (c, position);
@@ -379,11 +377,8 @@ void MainComponent::refreshChangedStrips()
         {
             const int target = juce::jlimit (0, ConsoleState::maxPosition, pluginFaderData.getTarget (c));
             const float marker = percentFromTop (panel.displayCurve[(size_t) target]);
-            if (slider != nullptr && slider->dawLevel != marker)
-            {
-                slider->dawLevel = marker;
-                slider->repaint();
-            }
+            if (slider != nullptr)
+                slider->setDawLevel (marker);
         }
         else if (testRuns)
         {
@@ -391,10 +386,7 @@ void MainComponent::refreshChangedStrips()
             if (juce::isPositiveAndBelow (c, MixViewPanel::maxStrips))
                 panel.rawPosition[c] = level;
             if (slider != nullptr)
-            {
-                slider->level = juce::jmax (0.0f, percentFromTop (level));
-                slider->repaint();
-            }
+                slider->setLevel (juce::jmax (0.0f, percentFromTop (level)));
             showCut (panel, c, (juce::uint8) (testPattern.testCut[(size_t) c].load (std::memory_order_acquire) != 0));
         }
 

@@ -40,12 +40,16 @@ juce::File settingsFilePath()
 void QUONCorvala::initialise (const juce::String&)
 {
     quitSignalWatcher = std::make_unique<QuitSignalWatcher>();
+    defaultLookAndFeel = std::make_unique<FocusCaretLookAndFeel<juce::LookAndFeel_V4>>();
+    juce::LookAndFeel::setDefaultLookAndFeel (defaultLookAndFeel.get());
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
 void QUONCorvala::shutdown()
 {
     mainWindow = nullptr;
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    defaultLookAndFeel = nullptr;
     quitSignalWatcher = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "common/FocusCaret.h"
 #include "core/MainTitleLookAndFeel.h"
 
 /** The application object: one instance only, one main window holding the
@@ -62,4 +63,7 @@ private:
     };
 
     std::unique_ptr<QuitSignalWatcher> quitSignalWatcher;
+
+    // JUCE's own look, with carets that blink only in the focused field.
+    std::unique_ptr<FocusCaretLookAndFeel<juce::LookAndFeel_V4>> defaultLookAndFeel;
 };

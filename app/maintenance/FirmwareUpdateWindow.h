@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "common/AnimationWhileShowing.h"
 #include "maintenance/DragAndDropComponent.h"
 
 /** The turning emblem shown while the update runs. */
@@ -18,6 +19,7 @@ public:
 
 private:
     juce::Image emblem;
+    AnimationWhileShowing pace { *this };
 };
 
 /** The firmware update wizard: 0 file selection, 1 confirmation, 2 upload,

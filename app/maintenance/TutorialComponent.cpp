@@ -24,7 +24,6 @@ TutorialComponent::TutorialComponent()
     openWithDesktop = [this] (const juce::File& file) { pdfOpener.open (file); };
 
     setLookAndFeel (&topMenuLookAndFeel);
-    tooltipWindow.setLookAndFeel (&toolTipLookAndFeel);
 
     pageViewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffffa500));
     pageViewport.getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffffa500));
@@ -50,7 +49,6 @@ TutorialComponent::TutorialComponent()
 TutorialComponent::~TutorialComponent()
 {
     pageViewport.setViewedComponent (nullptr, false);
-    tooltipWindow.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
 

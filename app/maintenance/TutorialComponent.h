@@ -3,6 +3,7 @@
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "common/DesktopOpener.h"
+#include "common/PageTooltips.h"
 #include "mixview/TopMenuLookAndFeel.h"
 
 /** The tutorial viewer's tooltips: bold orange text on the default tooltip
@@ -70,9 +71,9 @@ public:
         also when that tab is already the front one. */
     juce::TabbedButtonBar tabBar { juce::TabbedButtonBar::TabsAtTop };
 
-    juce::TooltipWindow tooltipWindow { this, 500 };
     TopMenuLookAndFeel topMenuLookAndFeel;
     ToolTipLookAndFeel toolTipLookAndFeel;
+    PageTooltips tooltips { *this, 500, [this] (juce::TooltipWindow& w) { w.setLookAndFeel (&toolTipLookAndFeel); } };
 
 private:
     DesktopOpener pdfOpener;

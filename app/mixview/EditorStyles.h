@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "common/FocusCaret.h"
 
 /** A fader's own kind chooser: only its text, centred, over its background;
     no arrow, no outline, and its label is neither placed nor drawn. */
@@ -15,7 +16,7 @@ public:
 
 /** The fader blocks' number fields: a dark rounded box, outlined only while
     the field holds the keyboard focus. */
-class NumberEditorLookAndFeel : public juce::LookAndFeel_V4
+class NumberEditorLookAndFeel : public FocusCaretLookAndFeel<juce::LookAndFeel_V4>
 {
 public:
     void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;

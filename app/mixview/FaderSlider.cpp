@@ -16,6 +16,8 @@ int wholePercent (float level) { return ((int) std::trunc (level * 10.0f) + 5) /
 FaderSlider::FaderSlider (int strip) : stripIndex (strip)
 {
     setInterceptsMouseClicks (false, false);
+    // The body covers the whole widget, so what lies beneath is not drawn.
+    setOpaque (true);
     updateColours (0);
 }
 
@@ -37,8 +39,8 @@ void FaderSlider::paint (juce::Graphics& g)
     const auto W = (float) getWidth();
     const auto H = (float) getHeight();
 
-    g.setColour (juce::Colour (bodyColour));
-    fillAndOutline (g, 0.0f, 0.0f, W, H);
+    // The body's outline is its own colour and lies in and beyond its edge: a plain fill draws the same.
+    g.fillAll (juce::Colour (bodyColour));
 
     const auto bar = colours[(stripIndex & 1) != 0 ? 1 : 0];
     if (compareDisplay == 0)
@@ -49,10 +51,53 @@ void FaderSlider::paint (juce::Graphics& g)
         paintNullMarker (g, W, H, bar);
 }
 
+void FaderSlider::setLevel (float percent) { moveLevels (percent, dawLevel); }
+void FaderSlider::setDawLevel (float percent) { moveLevels (level, percent); }
+
+void FaderSlider::moveLevels (float newLevel, float newDawLevel)
+{
+    if (newLevel == level && newDawLevel == dawLevel)
+        return;
+    const auto area = areaChangedBy (newLevel, newDawLevel);
+    level = newLevel;
+    dawLevel = newDawLevel;
+    if (! area.isEmpty())
+        repaint (area);
+}
+
+juce::Rectangle<int> FaderSlider::areaChangedBy (float newLevel, float newDawLevel) const
+{
+    if (compareDisplay != 0)
+        return newLevel == level && newDawLevel == dawLevel ? juce::Rectangle<int>() : getLocalBounds();
+
+    const auto before = singleBarHeight (level, dawLevel);
+    const auto after = singleBarHeight (newLevel, newDawLevel);
+    if (before == after)
+        return {};
+
+    // The bar's edge reaches a pixel beyond its top; one more row each side for rounding.
+    const auto H = getHeight();
+    const auto top = H - juce::jmax (before, after) - 2;
+    const auto bottom = H - juce::jmin (before, after) + 2;
+    return getLocalBounds().getIntersection ({ 0, top, getWidth(), bottom - top });
+}
+
+bool FaderSlider::showsDawLevel() const
+{
+    return isTrimMode (automationMode) || (automationMode == readMode && ! readShowsConsole);
+}
+
+int FaderSlider::singleBarHeight (float consoleLevel, float daw) const
+{
+    // Beyond the widget the bar looks the same however far it reaches.
+    const auto H = (float) getHeight();
+    const auto b = std::trunc ((showsDawLevel() ? daw : consoleLevel) * H / 100.0f);
+    return (int) juce::jlimit (-1.0f, H + 1.0f, b);
+}
+
 void FaderSlider::paintSingleBar (juce::Graphics& g, float W, float H, juce::Colour bar) const
 {
-    const auto showsDaw = isTrimMode (automationMode) || (automationMode == readMode && ! readShowsConsole);
-    const auto b = std::trunc ((showsDaw ? dawLevel : level) * H / 100.0f);
+    const auto b = (float) singleBarHeight (level, dawLevel);
     g.setColour (bar);
     fillAndOutline (g, 0.0f, H - b, W, b);
     paintHighlight (g, W, H, 0.5f);

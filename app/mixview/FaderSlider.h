@@ -5,7 +5,8 @@
 /** The level display of one strip. With the console's compare display off
     it is one bar; with it on, either two bars (console and DAW) or a bar with
     a marker telling which way to move the fader to meet the DAW's level.
-    Writers set the fields and repaint; it notifies nobody. */
+    Writers set the fields and repaint, or move the levels with setLevel and
+    setDawLevel, which repaint only what the move changes; it notifies nobody. */
 class FaderSlider : public juce::Component
 {
 public:
@@ -16,6 +17,15 @@ public:
     void updateColours (int mode);
 
     void paint (juce::Graphics&) override;
+
+    /** Set a level (percent) and repaint only what it changes on screen. */
+    void setLevel (float percent);
+    void setDawLevel (float percent);
+
+    /** The part of the widget that looks different once the levels are these:
+        with one bar, the rows around the old and new bar tops (nothing when the
+        bar keeps its height in pixels); in the compare displays, all of it. */
+    juce::Rectangle<int> areaChangedBy (float newLevel, float newDawLevel) const;
 
     static constexpr juce::uint32 bodyColour = 0xFF232323;
     static constexpr juce::uint32 consoleBarColour = 0xFFE40000;
@@ -35,6 +45,9 @@ public:
     bool readShowsConsole = false;
 
 private:
+    void moveLevels (float newLevel, float newDawLevel);
+    bool showsDawLevel() const;
+    int singleBarHeight (float consoleLevel, float daw) const;
     void paintSingleBar (juce::Graphics&, float W, float H, juce::Colour bar) const;
     void paintTwoBars (juce::Graphics&, float W, float H, juce::Colour bar) const;
     void paintNullMarker (juce::Graphics&, float W, float H, juce::Colour bar) const;

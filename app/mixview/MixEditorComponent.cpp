@@ -70,7 +70,14 @@ MixEditorComponent::MixEditorComponent (EditorDialogs d) : dialogs (std::move (d
 
     modeToggle.onClick = [this] { applyMode(); };
     modeToggle.setToggleState (false, juce::dontSendNotification);
-    modeToggle.triggerClick(); // posted: the page enters position mode once the message loop runs
+    // Posted: the page enters position mode once the message loop runs. Not
+    // triggerClick(): its flash runs a timer that only a paint ends, and this
+    // page may stay hidden for the whole session.
+    juce::MessageManager::callAsync ([toggle = juce::Component::SafePointer<juce::Button> (&modeToggle)]
+    {
+        if (toggle != nullptr && toggle->isEnabled())
+            toggle->setToggleState (! toggle->getToggleState(), juce::sendNotification);
+    });
     setWantsKeyboardFocus (true);
 }
 

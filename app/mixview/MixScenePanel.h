@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FocusCaret.h"
+#include "common/PageTooltips.h"
 #include "mixview/HighlightImageButton.h"
 #include <functional>
 
@@ -21,7 +23,7 @@ public:
 
     /** Captions of the panel's text buttons: fitted on up to two lines,
         squeezed to half width before they are shortened. */
-    class HoverBtnLookAndFeel : public juce::LookAndFeel_V4
+    class HoverBtnLookAndFeel : public FocusCaretLookAndFeel<juce::LookAndFeel_V4>
     {
     public:
         void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
@@ -140,7 +142,7 @@ private:
 
     static constexpr const char* captions = "12345678ABCDEFGH";
 
-    juce::TooltipWindow tooltipWindow { this };
+    PageTooltips tooltips { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixScenePanel)
 };

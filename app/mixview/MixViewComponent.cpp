@@ -18,9 +18,6 @@ MixViewComponent::MixViewComponent()
 
     switchesView.titles.rowTitles = { "IN ", "EQ ", "CUE ", "FX 1 ", "FX 2 ", "FX 3 ", "FX 4 ", "FX 5 ", "FX 6 " };
 
-    tooltipWindow.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xffffffff));
-    tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xffff4500));
-
     largePanel.panelName = "Large Faders";
     largePanel.setName ("Large Faders");
     addAndMakeVisible (largePanel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PageTooltips.h"
 #include "games/BlockComponent.h"
 #include "games/CorvatrisComponent.h"
 #include "games/PongComponent.h"
@@ -108,7 +109,11 @@ private:
 
     IconButtonLAF iconStyle;
     juce::ComponentAnimator animator;
-    juce::TooltipWindow tooltipWindow { this, 500 };
+    PageTooltips tooltips { *this, 500, [] (juce::TooltipWindow& w)
+    {
+        w.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xffffffff));
+        w.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xffff4500));
+    } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixViewComponent)
 };

@@ -163,11 +163,7 @@ void MixViewPanel::loadLayout()
 
             // Re-apply the state the strip showed before the reload.
             const auto p = percentOf (rawPosition[k]);
-            if (sliders[k]->level != p)
-            {
-                sliders[k]->level = p;
-                sliders[k]->repaint();
-            }
+            sliders[k]->setLevel (p);
             if (k == 0 && smallFaders)
             {
                 masterSlider.level = p;
@@ -301,11 +297,7 @@ void MixViewPanel::setFaderPosition (int strip, int raw)
 
     rawPosition[strip] = (juce::uint16) juce::jlimit (0, 1023, raw);
     const auto p = percentOf (rawPosition[strip]);
-    if (sliders[strip]->level != p)
-    {
-        sliders[strip]->level = p;
-        sliders[strip]->repaint();
-    }
+    sliders[strip]->setLevel (p);
     if (strip == 0 && smallFaders)
     {
         masterSlider.level = p;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "common/FocusCaret.h"
 
 /** Button style for glyph captions (arrows and symbols): the application's
     button body with a smaller corner and a font that has the glyphs. */
@@ -42,7 +43,7 @@ public:
 
 /** Text fields: plain background, half alpha when disabled; inside an alert
     window a line along the bottom edge. */
-class TextEditorLookAndFeel : public juce::LookAndFeel_V4
+class TextEditorLookAndFeel : public FocusCaretLookAndFeel<juce::LookAndFeel_V4>
 {
 public:
     void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;

@@ -56,7 +56,6 @@ FileViewComponent::FileViewComponent()
     saveForm.setPageLayout();
     addChildComponent (saveForm);
 
-    tooltips = std::make_unique<juce::TooltipWindow> (this);
     kindSelector.setSelectedId (recallKindId, juce::sendNotificationAsync);
 }
 

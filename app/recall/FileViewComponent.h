@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "common/PageTooltips.h"
 #include "recall/FilesListComponent.h"
 #include "recall/SaveSnapComponent.h"
 #include "setup/ComboBoxLookAndFeel.h"
@@ -69,7 +70,7 @@ private:
     void sendRequest (int code);
     void updateFolderLabel (juce::Label& label, const juce::String& path);
 
-    std::unique_ptr<juce::TooltipWindow> tooltips;
+    PageTooltips tooltips { *this };
     std::unique_ptr<juce::FileChooser> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileViewComponent)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "common/PageTooltips.h"
 #include "setup/SetupLookAndFeel.h"
 #include "setup/SliderLookAndFeel.h"
 #include "mixview/TopMenuLookAndFeel.h"
@@ -95,7 +96,7 @@ private:
     TopMenuLookAndFeel menuStyle;
     ToggleLookAndFeel toggleStyle;
     IconButtonLAF iconStyle;
-    juce::TooltipWindow tooltipWindow { this };
+    PageTooltips tooltips { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdminComponent)
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/MillisecondTicker.h"
+#include <atomic>
+#include <thread>
 
 // The 1 ms message-thread tick runs on the message loop while started and
 // not at all once stopped (a smoke test of the real timer; the ticks' work is
@@ -40,4 +42,56 @@ TEST (MillisecondTicker, TicksOnTheMessageThreadUntilStopped)
     ticker.start();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     EXPECT_GT (ticks, atStop);
+}
+
+// The first expiry is not lost when the loop comes late: the timer's
+// descriptor stays readable until the loop reads it, so the first pass of a
+// starved loop ticks at once.
+TEST (MillisecondTicker, FirstTickWaitsForALateLoop)
+{
+    int ticks = 0;
+    MillisecondTicker ticker ([&] { ++ticks; });
+    ticker.start();
+    juce::Thread::sleep (30);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    EXPECT_GE (ticks, 1);
+    ticker.stop();
+}
+
+// Each tick goes back to sleep for ten seconds and another thread wakes it
+// right away, so every wake races with the sleep being decided: a wake lost
+// to that race would leave the ticker asleep.
+TEST (MillisecondTicker, AWakeRacingTheSleepIsNeverLost)
+{
+    std::atomic<int> ticks { 0 };
+    MillisecondTicker* self = nullptr;
+    MillisecondTicker ticker ([&] { ++ticks; self->sleepFor (10000.0); });
+    self = &ticker;
+    ticker.start();
+
+    constexpr int rounds = 1000;
+    std::atomic<int> lost { 0 }, done { 0 };
+    std::thread waker ([&]
+    {
+        for (int i = 0; i < rounds; ++i)
+        {
+            const int before = ticks.load();
+            ticker.wake();
+            const auto began = juce::Time::getMillisecondCounterHiRes();
+            while (ticks.load() == before && juce::Time::getMillisecondCounterHiRes() - began < 2000.0)
+                std::this_thread::yield();
+            if (ticks.load() == before)
+                ++lost;
+        }
+        done = 1;
+    });
+
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    while (done.load() == 0 && juce::Time::getMillisecondCounterHiRes() - began < 60000.0)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    waker.join();
+    ticker.stop();
+
+    EXPECT_EQ (lost.load(), 0);
+    EXPECT_GE (ticks.load(), rounds);
 }

@@ -5,6 +5,7 @@
 #include "mixview/LinkObject.h"
 #include "mixview/MuteLabel.h"
 #include "support/PngSnapshot.h"
+#include "support/RepaintCounter.h"
 
 // The five strip widgets drawn from their fields: each is painted into an
 // image and sampled where its drawing puts a colour or an edge.
@@ -230,6 +231,67 @@ TEST (FaderSlider, NullMarkerStyle)
     // From 97 % the bar fills the whole height.
     image = render (97.0f, 97.0f, 0);
     EXPECT_EQ (argb (image, 10, 6), evenBar);
+}
+
+TEST (FaderSlider, LevelMovesRepaintEveryPixelTheyChange)
+{
+    // A move repaints only the area it reports: outside it, the pictures
+    // before and after the move are the same pixel for pixel.
+    struct Case { float from, to; bool daw; int mode; juce::uint8 compare; bool highlighted; int maxRows; };
+    const Case cases[] = {
+        { 30.0f, 32.0f, false, 1, 0, false, 10 },    // up a few pixels
+        { 70.0f, 20.0f, false, 0, 0, true, 135 },    // down a long way, framed
+        { 40.0f, 0.0f, false, 1, 0, false, 108 },    // to the bottom: the edge line stays
+        { 0.0f, 0.3f, false, 1, 0, false, 0 },       // within one pixel: nothing
+        { -20.0f, 150.0f, false, 1, 0, false, 259 }, // from below the range to beyond it
+        { 99.0f, 100.0f, false, 1, 0, false, 6 },    // at the top
+        { 30.0f, 60.0f, true, 3, 0, false, 82 },     // READ shows the DAW's level
+        { 30.0f, 60.0f, true, 1, 0, false, 0 },      // WRITE does not
+        { 30.0f, 60.0f, false, 3, 0, false, 0 },     // nor does READ show the console's
+        { 30.0f, 60.0f, false, 1, 1, false, 259 },   // the compare display: all of it
+    };
+    for (const auto& c : cases)
+    {
+        FaderSlider slider (3);
+        slider.automationMode = c.mode;
+        slider.compareDisplay = c.compare;
+        slider.highlighted = c.highlighted;
+        slider.groupDisplay = 1;
+        (c.daw ? slider.dawLevel : slider.level) = c.from;
+        (c.daw ? slider.level : slider.dawLevel) = 50.0f;
+        const auto before = snap (slider, 24, 259);
+
+        const auto area = c.daw ? slider.areaChangedBy (slider.level, c.to) : slider.areaChangedBy (c.to, slider.dawLevel);
+        (c.daw ? slider.dawLevel : slider.level) = c.to;
+        const auto after = snap (slider, 24, 259);
+
+        int changedOutside = 0;
+        for (int y = 0; y < 259; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (! area.contains (x, y) && argb (before, x, y) != argb (after, x, y))
+                    ++changedOutside;
+        EXPECT_EQ (changedOutside, 0) << c.from << " -> " << c.to;
+        EXPECT_LE (area.getHeight(), c.maxRows) << c.from << " -> " << c.to;
+        if (c.maxRows > 0)
+            EXPECT_EQ (area.getWidth(), 24) << c.from << " -> " << c.to;
+    }
+
+    // The setters repaint only a move the eye can see.
+    FaderSlider slider (0);
+    slider.setBounds (0, 0, 24, 259);
+    slider.setVisible (true);
+    testsupport::RepaintCounter repaints (slider);
+    slider.setLevel (40.0f);
+    EXPECT_EQ (repaints.take(), 1);
+    slider.setLevel (40.1f);   // 103.6 and 103.8 px: the same bar
+    EXPECT_EQ (repaints.take(), 0);
+    slider.setDawLevel (70.0f);   // WRITE shows the console's level
+    EXPECT_EQ (repaints.take(), 0);
+    slider.automationMode = 3;
+    slider.setDawLevel (60.0f);
+    EXPECT_EQ (repaints.take(), 1);
+    EXPECT_FLOAT_EQ (slider.level, 40.1f);
+    EXPECT_FLOAT_EQ (slider.dawLevel, 60.0f);
 }
 
 TEST (FaderSlider, GalleryOfStyles)

@@ -6,11 +6,6 @@ PageTooltips::PageTooltips (juce::Component& p, int delayMs, std::function<void 
     refresh();
 }
 
-PageTooltips::~PageTooltips()
-{
-    tips.reset();
-}
-
 void PageTooltips::showingChanged (bool isShowing)
 {
     if (! isShowing)

@@ -17,7 +17,6 @@ class PageTooltips : private ShowingWatcher
 public:
     explicit PageTooltips (juce::Component& page, int delayMs = 700,
                            std::function<void (juce::TooltipWindow&)> style = {});
-    ~PageTooltips() override;
 
     /** The window while the page is showing, else nullptr. */
     juce::TooltipWindow* window() const noexcept { return tips.get(); }

@@ -171,8 +171,7 @@ void MixViewComponent::setConnectionFlags (juce::uint8 newFlags)
         for (int k = 0; k < largePanel.sliders.size(); ++k)
         {
             auto* slider = largePanel.sliders[k];
-            slider->level = 0.0f;
-            slider->repaint();
+            slider->setLevel (0.0f);
 
             largePanel.cutShown[k] = 0;
             auto* mute = largePanel.muteLabels[k];
@@ -183,11 +182,7 @@ void MixViewComponent::setConnectionFlags (juce::uint8 newFlags)
             }
             largePanel.setAutomationMode (k, 0);
             largePanel.setTouched (k, 0);
-            if (slider->dawLevel != restingLevel)
-            {
-                slider->dawLevel = restingLevel;
-                slider->repaint();
-            }
+            slider->setDawLevel (restingLevel);
         }
     }
     // The same rule as a register-10 report, so a link coming up with the mix

@@ -79,6 +79,29 @@ protected:
     juce::StringArray told;
     FileViewComponent page;
 };
+/** The recall layout page on a console of type 0, its strip layout file
+    written from `keys` and its tolerance shown. */
+struct LayoutPageRig
+{
+    LayoutPageRig (const juce::StringArray& keys, double tolerance)
+    {
+        const auto file = scratch.dir.getChildFile ("config.json");
+        SafeFileWriter::writeText (file, SafeFileWriter::jsonText (StripLayoutFile::buildDocument (keys)));
+
+        parent.setSize (pageW, pageH);
+        parent.addAndMakeVisible (page);
+        page.setBounds (parent.getLocalBounds());
+        page.stripEditor.setConfigFile (file.getFullPathName());
+        page.stripEditor.maxStrips = 24;
+        page.setConsoleType (0);
+        page.setRecallTolerance (tolerance);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    testsupport::ScratchFolder scratch;
+    juce::Component parent;
+    ConfigComponent page;
+};
 } // namespace
 
 TEST_F (SnapshotPagePictures, RecallListWithRowsAndLoaded)
@@ -174,23 +197,11 @@ TEST_F (SnapshotPagePictures, SelectorLockedOnTypeThree)
 
 TEST (RecallLayoutPagePicture, TwoRowsAndTheTolerance)
 {
-    testsupport::ScratchFolder scratch;
-    const auto file = scratch.dir.getChildFile ("config.json");
     juce::StringArray keys;
     for (int i = 0; i < 16; ++i)
         keys.add (i < 8 ? "SL611GSSL4k_black" : "SL611VSSL6k_pink");
-    SafeFileWriter::writeText (file, SafeFileWriter::jsonText (StripLayoutFile::buildDocument (keys)));
-
-    juce::Component parent;
-    parent.setSize (pageW, pageH);
-    ConfigComponent page;
-    parent.addAndMakeVisible (page);
-    page.setBounds (parent.getLocalBounds());
-    page.stripEditor.setConfigFile (file.getFullPathName());
-    page.stripEditor.maxStrips = 24;
-    page.setConsoleType (0);
-    page.setRecallTolerance (2.5);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    LayoutPageRig rig (keys, 2.5);
+    auto& page = rig.page;
     const auto image = testsupport::renderToPng (page, pageW, pageH, "recall-layout", "two-rows-tolerance");
 
     ASSERT_EQ (page.stripEditor.rowCount(), 2);
@@ -232,23 +243,11 @@ TEST (RecallArtworkPicture, DeleteIcon)
 
 TEST (RecallLayoutPagePicture, ManyRowsScrollToTheLast)
 {
-    testsupport::ScratchFolder scratch;
-    const auto file = scratch.dir.getChildFile ("config.json");
     juce::StringArray keys;   // eight runs of three strips: eight rows, 360 pixels in a 240-pixel viewport
     for (int i = 0; i < 24; ++i)
         keys.add ((i / 3) % 2 == 0 ? "SL611GSSL4k_black" : "SL611GSSL8k_orange");
-    SafeFileWriter::writeText (file, SafeFileWriter::jsonText (StripLayoutFile::buildDocument (keys)));
-
-    juce::Component parent;
-    parent.setSize (pageW, pageH);
-    ConfigComponent page;
-    parent.addAndMakeVisible (page);
-    page.setBounds (parent.getLocalBounds());
-    page.stripEditor.setConfigFile (file.getFullPathName());
-    page.stripEditor.maxStrips = 24;
-    page.setConsoleType (0);
-    page.setRecallTolerance (3.0);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    LayoutPageRig rig (keys, 3.0);
+    auto& page = rig.page;
 
     ASSERT_EQ (page.stripEditor.rowCount(), 8);
     EXPECT_EQ (page.stripEditor.getHeight(), 360);

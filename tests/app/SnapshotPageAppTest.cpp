@@ -125,29 +125,33 @@ TEST (CorvalaSnapshots, LayoutFileListOnScreenAndRecallDump)
         EXPECT_EQ (target.loadFileAsString(), snapshotText ("Bb"));
 
         // The snapshot page through its tab (FILE, the third of the bar a ninth of the window high).
-        screen.click (511, 760 / 18);
         // Down a column between the Load and delete buttons: one #444444 box per snapshot,
         // and down the list's left edge the "Loaded" outline around the second row only.
+        // A click while the program is still busy starting may be lost: try a few times.
         juce::Image shot;
         std::vector<std::pair<int, int>> boxes;
         int listLeft = -1;
-        testsupport::waitUntil ([&]
+        for (int attempt = 0; attempt < 3 && boxes.size() != 3; ++attempt)
         {
-            screen.raise();
-            shot = screen.capture();
-            // The list's left edge: the first #444444 pixel on the row through the first box.
-            boxes.clear();
-            listLeft = -1;
-            for (int x = 40; x < 200 && listLeft < 0; ++x)
+            screen.click (511, 760 / 18);
+            testsupport::waitUntil ([&]
             {
-                const auto runs = runsDown (shot, x, juce::Colour (0xff444444), 3);
-                if (runs.size() >= 3)
-                    listLeft = x;
-            }
-            if (listLeft >= 0)
-                boxes = runsDown (shot, listLeft + 800, juce::Colour (0xff444444), 3);
-            return boxes.size() == 3;
-        }, 10000);
+                screen.raise();
+                shot = screen.capture();
+                // The list's left edge: the first #444444 pixel on the row through the first box.
+                boxes.clear();
+                listLeft = -1;
+                for (int x = 40; x < 200 && listLeft < 0; ++x)
+                {
+                    const auto runs = runsDown (shot, x, juce::Colour (0xff444444), 3);
+                    if (runs.size() >= 3)
+                        listLeft = x;
+                }
+                if (listLeft >= 0)
+                    boxes = runsDown (shot, listLeft + 800, juce::Colour (0xff444444), 3);
+                return boxes.size() == 3;
+            }, 5000);
+        }
         testsupport::savePng (shot, "snapshot-app", "recall-list-on-screen");
         ASSERT_EQ (boxes.size(), 3u);
         for (const auto& [y, length] : boxes)

@@ -268,9 +268,25 @@ public:
         maxIdleTicks, well below what a clock catches up after a stall. */
     static constexpr int maxIdleTicks = 32;
     int ticksUntilHighResolutionWork() const;
-    int ticksUntilMessageWork() const;
-    /** Page or strip work waiting for the message tick. */
-    bool messageWorkPending() const;
+    /** waitsForRefresh: set when what ends the idle span is the strip refresh. */
+    int ticksUntilMessageWork (bool* waitsForRefresh = nullptr) const;
+    /** Ticks from now to the next one that refreshes the strips (1: the next tick). */
+    int ticksUntilStripRefresh() const;
+    /** The page updates the message tick makes on every tick (link pages, strip flags). */
+    bool pageUpdatesPending() const;
+    /** A strip of the configured channels changed since the last refresh. */
+    bool stripWorkPending() const;
+    /** From the high-resolution thread: the message ticker must fire now for
+        what the ticks handed over. */
+    bool messageWakeNeeded() const;
+    /** Set while the message ticker sleeps towards a strip refresh that will
+        take whatever strip work is handed over meanwhile. */
+    std::atomic<bool> stripRefreshAwaited { false };
+    /** After an event on the message thread: whether the high-resolution
+        ticks must look again now, rather than when their sleep ends. */
+    bool highResolutionWakeNeeded() const;
+    /** Whether the high-resolution ticks last saw a system size (they idle without one). */
+    std::atomic<bool> highResolutionSawSize { false };
     /** After an event on the message thread: both clocks look again at what is due. */
     void wakeClocks();
 

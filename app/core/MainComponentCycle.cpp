@@ -30,20 +30,25 @@ void MainComponent::hiResTimerCallback()
     for (int due = highResolutionClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
         highResolutionTick();
 
-    // What the ticks left for the pages wakes the message clock.
-    if (messageWorkPending())
+    // What the ticks left for the pages wakes the message clock, unless it
+    // already sleeps towards the strip refresh that takes it.
+    if (messageWakeNeeded())
         messageTicker.wake();
 
     // Ticks with nothing to do are slept through and run on waking.
+    highResolutionSawSize.store (systemSize.load() != 0);
     if (const int idle = ticksUntilHighResolutionWork(); idle > 1)
         highResolutionSleep.sleep (highResolutionClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes()));
 }
 
 int MainComponent::ticksUntilHighResolutionWork() const
 {
-    if (firmwareTransfer.isRunning() || testPatternRunning.load() || recallSequenceState.load() == 1
-        || midiThread.keepAlivePending.load() || queues.hasDrainWork())
+    if (firmwareTransfer.isRunning() || testPatternRunning.load() || recallSequenceState.load() == 1)
         return 1;
+
+    // Queued output waits for the next even tick, the next drain.
+    if (midiThread.keepAlivePending.load() || queues.hasDrainWork())
+        return cycleCounter % 2 == 0 ? 1 : 2;
 
     if (systemSize == 0)
         return maxIdleTicks;
@@ -160,7 +165,15 @@ void MainComponent::drainMidiOutQueues()
     drainContext.firmwareMode = firmwareTransfer.isRunning();
     drainContext.automationOn = (automationOn.load() & 1) != 0;
 
+    // Only a drain with something to send opens a batch: an idle drain touches no lock.
+    const bool batch = drainContext.firmwareMode || queues.hasDrainWork();
+    if (batch)
+        statusView.beginOutputBatch();
+
     const auto result = queues.drain (drainContext);
+
+    if (batch)
+        statusView.endOutputBatch();
 
     if (drainContext.firmwareMode && result.firmwareEntriesSent > 0)
         firmwareTransfer.entriesDrained();
@@ -262,28 +275,65 @@ void MainComponent::timerCallback()
     for (int due = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
         messageTick();
 
+    // Cleared before the work is looked at: strip work handed over from here
+    // on wakes the ticker (messageWakeNeeded).
+    stripRefreshAwaited.store (false);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
     // Ticks with nothing to do are slept through and run on waking.
-    if (const int idle = ticksUntilMessageWork(); idle > 1)
+    bool waitsForRefresh = false;
+    if (const int idle = ticksUntilMessageWork (&waitsForRefresh); idle > 1)
+    {
+        stripRefreshAwaited.store (waitsForRefresh);
         messageTicker.sleepFor (messageClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes()));
+    }
 }
 
-int MainComponent::ticksUntilMessageWork() const
+int MainComponent::ticksUntilMessageWork (bool* waitsForRefresh) const
 {
-    if (messageWorkPending())
+    if (pageUpdatesPending())
         return 1;
 
     if (systemSize != 0 && (firmwareTransfer.isRunning() || recallSequenceState.load() != 0 || testPatternRunning.load()))
         return 1;
 
     // Housekeeping and the port rescan run on the tick after their countdown reaches 0.
-    return juce::jmin (maxIdleTicks, housekeepingCountdown + 1, portRescanCountdown + 1);
+    const int housekeeping = juce::jmin (maxIdleTicks, housekeepingCountdown + 1, portRescanCountdown + 1);
+
+    // Changed strips wait for the next tick that refreshes them, not the next tick.
+    if (stripWorkPending())
+    {
+        const int refresh = ticksUntilStripRefresh();
+        if (waitsForRefresh != nullptr)
+            *waitsForRefresh = refresh <= housekeeping;
+        return juce::jmin (refresh, housekeeping);
+    }
+    return housekeeping;
 }
 
-bool MainComponent::messageWorkPending() const
+int MainComponent::ticksUntilStripRefresh() const
 {
-    if (linkPagesPending.load() || stripFlagPageValue.load() >= 0)
-        return true;
+    // The countdown of messageTick: a refresh when it reaches 20, 10 or 0, and
+    // on the tick after 0, which starts it again.
+    int countdown = redrawCountdown;
+    for (int ticks = 1; ticks <= redrawTop + 1; ++ticks)
+    {
+        if (countdown == 0)
+            return ticks;
+        --countdown;
+        if (countdown == 20 || countdown == 10 || countdown == 0)
+            return ticks;
+    }
+    return 1;
+}
 
+bool MainComponent::pageUpdatesPending() const
+{
+    return linkPagesPending.load() || stripFlagPageValue.load() >= 0;
+}
+
+bool MainComponent::stripWorkPending() const
+{
     // The strip refresh runs only with a system size, over the configured channels.
     const int channels = juce::jlimit (0, ConsoleState::numChannels, systemSize.load());
     for (int c = 0; c < channels; ++c)
@@ -292,10 +342,33 @@ bool MainComponent::messageWorkPending() const
     return false;
 }
 
+bool MainComponent::messageWakeNeeded() const
+{
+    if (pageUpdatesPending())
+        return true;
+
+    // Pairs with the fence in timerCallback: either the ticker sees the
+    // strip work before it sleeps, or this sees that it sleeps without it.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+    return ! stripRefreshAwaited.load() && stripWorkPending();
+}
+
 void MainComponent::wakeClocks()
 {
-    messageTicker.wake();
-    highResolutionSleep.wake();
+    // On the message thread: changed strips alone wait for the refresh the
+    // ticker already sleeps towards; anything sooner fires it now.
+    if (! stripRefreshAwaited.load() || ticksUntilMessageWork() == 1)
+        messageTicker.wake();
+    if (highResolutionWakeNeeded())
+        highResolutionSleep.wake();
+}
+
+bool MainComponent::highResolutionWakeNeeded() const
+{
+    // What the high-resolution ticks must start on at once. Queued output
+    // and the keep-alive wake them through the queues themselves.
+    return firmwareTransfer.isRunning() || testPatternRunning.load() || recallSequenceState.load() == 1
+        || (systemSize.load() != 0) != highResolutionSawSize.load();
 }
 
 void MainComponent::messageTick()

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -272,7 +274,10 @@ public:
     ~FileOutput() override
     {
         if (fd >= 0)
+        {
+            writePending();
             ::close (fd);
+        }
     }
 
     bool isOpen() const noexcept { return fd >= 0; }
@@ -280,9 +285,50 @@ public:
     void sendMessageNow (const juce::MidiMessage& m) override
     {
         const juce::ScopedLock sl (lock);
-        auto* data = m.getRawData();
-        auto remaining = (size_t) m.getRawDataSize();
+        const auto* data = m.getRawData();
+        const auto size = (size_t) m.getRawDataSize();
 
+        if (batching)
+        {
+            if (pendingSize + size > pending.size())
+                writePending();
+            if (size <= pending.size())
+            {
+                std::memcpy (pending.data() + pendingSize, data, size);
+                pendingSize += size;
+                return;
+            }
+        }
+
+        writeAll (data, size);
+    }
+
+    // A batch is one write: a drain of many motor targets costs one system call.
+    void beginBatch() override
+    {
+        const juce::ScopedLock sl (lock);
+        batching = true;
+    }
+
+    void endBatch() override
+    {
+        const juce::ScopedLock sl (lock);
+        writePending();
+        batching = false;
+    }
+
+    juce::String getName() const override { return info.name; }
+    juce::String getIdentifier() const override { return info.identifier; }
+
+private:
+    void writePending()
+    {
+        writeAll (pending.data(), pendingSize);
+        pendingSize = 0;
+    }
+
+    void writeAll (const juce::uint8* data, size_t remaining)
+    {
         while (remaining > 0)
         {
             const auto n = ::write (fd, data, remaining);
@@ -295,13 +341,12 @@ public:
         }
     }
 
-    juce::String getName() const override { return info.name; }
-    juce::String getIdentifier() const override { return info.identifier; }
-
-private:
     MidiPorts::PortInfo info;
     juce::CriticalSection lock;
     int fd = -1;
+    bool batching = false;
+    std::array<juce::uint8, 4096> pending {};
+    size_t pendingSize = 0;
 };
 
 class LoopbackBackend : public MidiPorts::Backend

@@ -34,6 +34,13 @@ namespace MidiPorts
     public:
         virtual ~OutputPort() = default;
         virtual void sendMessageNow (const juce::MidiMessage&) = 0;
+
+        /** Between the two, a port may hold what is sent and write it all at
+            endBatch (a drain's worth at once); outside them each message goes
+            out at once. */
+        virtual void beginBatch() {}
+        virtual void endBatch() {}
+
         virtual juce::String getName() const = 0;
         virtual juce::String getIdentifier() const = 0;
     };

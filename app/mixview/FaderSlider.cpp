@@ -16,8 +16,9 @@ int wholePercent (float level) { return ((int) std::trunc (level * 10.0f) + 5) /
 FaderSlider::FaderSlider (int strip) : stripIndex (strip)
 {
     setInterceptsMouseClicks (false, false);
-    // The body covers the whole widget, so what lies beneath is not drawn.
-    setOpaque (true);
+    // Not opaque, though the body covers the widget: each opaque strip would be
+    // cut out of the painting of every strip before it on the page, which costs
+    // more than the black beneath.
     updateColours (0);
 }
 

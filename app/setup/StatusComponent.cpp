@@ -348,6 +348,22 @@ void StatusComponent::sendToAllOutputs (const juce::MidiMessage& message)
             entry->outDevice->sendMessageNow (message);
 }
 
+void StatusComponent::beginOutputBatch()
+{
+    const juce::ScopedLock sl (outputLock);
+    for (auto* entry : midiOutputs)
+        if (entry->outDevice != nullptr)
+            entry->outDevice->beginBatch();
+}
+
+void StatusComponent::endOutputBatch()
+{
+    const juce::ScopedLock sl (outputLock);
+    for (auto* entry : midiOutputs)
+        if (entry->outDevice != nullptr)
+            entry->outDevice->endBatch();
+}
+
 int StatusComponent::numOpenOutputs() const
 {
     int n = 0;

@@ -88,6 +88,10 @@ public:
     /** Called from the high-resolution thread: sends at once to every open output. */
     void sendToAllOutputs (const juce::MidiMessage& message);
 
+    /** Around a run of sends (high-resolution thread): the outputs may write them together. */
+    void beginOutputBatch();
+    void endOutputBatch();
+
     /** Lays out and shows the lamps and numbers of the first count channels, hiding the others. */
     void setShownChannelCount (int count);
 

@@ -177,6 +177,91 @@ TEST_F (ControllerCycle, MessageTickCountdowns)
     EXPECT_EQ (rescans, (std::vector<int> { 501, 1502 }));
 }
 
+TEST_F (ControllerCycle, IdleClocksSleepUntilTheTickThatHasWork)
+{
+    ASSERT_GT (c->systemSize.load(), 4);
+
+    // The high-resolution ticks: the next send slot when nothing is queued,
+    // the next drain (an even position) when output is queued.
+    struct { int counter; bool queued; int ticks; } highResolution[] = {
+        { 30, false, 1 }, { 29, false, 10 }, { 11, false, 2 }, { 9, false, 11 }, { 0, false, 2 },
+        { 30, true, 1 },  { 29, true, 2 },   { 1, true, 2 },    { 0, true, 1 },
+    };
+    for (const auto& row : highResolution)
+    {
+        c->cycleCounter = row.counter;
+        if (row.queued)
+            MidiOutQueues::queueControlCommand (c->queues.CommandQueue, 1, 0);
+        EXPECT_EQ (c->ticksUntilHighResolutionWork(), row.ticks) << row.counter << (row.queued ? " queued" : "");
+        while (c->queues.hasDrainWork())
+            c->drainMidiOutQueues();
+    }
+    c->testPatternRunning = true;
+    EXPECT_EQ (c->ticksUntilHighResolutionWork(), 1);
+    c->testPatternRunning = false;
+
+    // The message ticks: a changed strip waits for the tick that refreshes
+    // it, and that tick, not one before, takes it.
+    c->housekeepingCountdown = 400;
+    c->portRescanCountdown = 400;
+    for (int countdown : { 30, 21, 20, 19, 11, 10, 1, 0 })
+    {
+        c->redrawCountdown = countdown;
+        c->consoleState.stripChanged[3] = 1;
+        bool waitsForRefresh = false;
+        const int ticks = c->ticksUntilMessageWork (&waitsForRefresh);
+        EXPECT_TRUE (waitsForRefresh);
+        for (int t = 1; t < ticks; ++t)
+            c->timerCallback();
+        EXPECT_EQ (c->consoleState.stripChanged[3].load(), 1) << countdown;
+        c->timerCallback();
+        EXPECT_EQ (c->consoleState.stripChanged[3].load(), 0) << countdown << ": " << ticks << " ticks";
+    }
+
+    // Housekeeping that comes first ends the sleep instead; nothing changed, only it.
+    c->redrawCountdown = 30;
+    c->housekeepingCountdown = 2;
+    c->consoleState.stripChanged[3] = 1;
+    bool waitsForRefresh = true;
+    EXPECT_EQ (c->ticksUntilMessageWork (&waitsForRefresh), 3);
+    EXPECT_FALSE (waitsForRefresh);
+    c->consoleState.stripChanged[3] = 0;
+    EXPECT_EQ (c->ticksUntilMessageWork(), 3);
+    c->linkPagesPending = true;
+    EXPECT_EQ (c->ticksUntilMessageWork(), 1);
+    c->linkPagesPending = false;
+}
+
+TEST_F (ControllerCycle, HandOversWakeASleepingClockOnlyWhenItWouldSleepPastThem)
+{
+    // A message ticker sleeping towards the strip refresh takes changed strips then.
+    c->consoleState.stripChanged[5] = 1;
+    c->stripRefreshAwaited = true;
+    EXPECT_FALSE (c->messageWakeNeeded());
+    c->stripRefreshAwaited = false;
+    EXPECT_TRUE (c->messageWakeNeeded());
+    c->consoleState.stripChanged[5] = 0;
+    EXPECT_FALSE (c->messageWakeNeeded());
+    // Page updates are made on every tick: always woken for.
+    c->stripRefreshAwaited = true;
+    c->linkPagesPending = true;
+    EXPECT_TRUE (c->messageWakeNeeded());
+    c->linkPagesPending = false;
+
+    // The high-resolution ticks: woken for what runs every tick, and for a
+    // system size they have not seen yet.
+    c->highResolutionSawSize = true;
+    EXPECT_FALSE (c->highResolutionWakeNeeded());
+    c->testPatternRunning = true;
+    EXPECT_TRUE (c->highResolutionWakeNeeded());
+    c->testPatternRunning = false;
+    c->recallSequenceState = 1;
+    EXPECT_TRUE (c->highResolutionWakeNeeded());
+    c->recallSequenceState = 0;
+    c->highResolutionSawSize = false;
+    EXPECT_TRUE (c->highResolutionWakeNeeded());
+}
+
 TEST_F (ControllerCycle, FaderDataFromTheMailboxBecomesMotorTargetsByMode)
 {
     c->automationOn = 1;

@@ -201,6 +201,45 @@ TEST (MidiLoopback, OutputAppendsTheRawBytesOfEachMessage)
     EXPECT_EQ (SafeFifo::permissionBits (file.getFullPathName()), 0600);
 }
 
+TEST (MidiLoopback, BatchIsWrittenWholeAndInOrderAtItsEnd)
+{
+    LoopbackEnvironment env;
+    auto backend = MidiPorts::createLoopbackBackendFromEnvironment();
+    auto output = backend->openOutput (MidiLoopback::outputIdentifier);
+    ASSERT_NE (output, nullptr);
+    const auto file = env.folder.getChildFile (MidiLoopback::outputFile);
+    const auto bytesOf = [&]
+    {
+        juce::MemoryBlock contents;
+        file.loadFileAsData (contents);
+        return std::vector<uint8_t> ((const uint8_t*) contents.getData(), (const uint8_t*) contents.getData() + contents.getSize());
+    };
+
+    // More than the port holds at once (3,000 notes of 3 bytes): nothing lost, nothing reordered.
+    std::vector<uint8_t> expected;
+    output->beginBatch();
+    for (int i = 0; i < 3000; ++i)
+    {
+        const juce::MidiMessage m (0x90 | (i % 16), i % 128, (i / 128) % 128, 0.0);
+        output->sendMessageNow (m);
+        expected.insert (expected.end(), m.getRawData(), m.getRawData() + m.getRawDataSize());
+    }
+    output->endBatch();
+    EXPECT_EQ (bytesOf(), expected);
+
+    // After the batch each message goes out at once again.
+    output->sendMessageNow (juce::MidiMessage (0xb1, 0x63, 0x7f, 0.0));
+    expected.insert (expected.end(), { 0xb1, 0x63, 0x7f });
+    EXPECT_EQ (bytesOf(), expected);
+
+    // A port closed inside a batch still writes what it held.
+    output->beginBatch();
+    output->sendMessageNow (juce::MidiMessage (0x98, 0x01, 0x4d, 0.0));
+    output.reset();
+    expected.insert (expected.end(), { 0x98, 0x01, 0x4d });
+    EXPECT_EQ (bytesOf(), expected);
+}
+
 TEST (MidiLoopback, InstalledBackendIsWhatTheSeamHandsOut)
 {
     LoopbackEnvironment env;

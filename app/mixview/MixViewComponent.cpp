@@ -433,8 +433,14 @@ void MixViewComponent::paint (juce::Graphics& g)
         const auto h = (float) backgroundImage.getHeight();
         const auto s = juce::jmin (0.25f * P / h, (P / 3.0f) / w);
         const auto origin = 15.0f * W / 1024.0f;
-        g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (s).translated (origin, origin));
+        const auto placement = juce::AffineTransform::scale (s).translated (origin, origin);
+        if (g.clipRegionIntersects (backgroundImage.getBounds().toFloat().transformedBy (placement).getSmallestIntegerContainer().expanded (1)))
+            g.drawImageTransformed (backgroundImage, placement);
     }
+
+    // Most repaints are strips moving above the status line: they leave it as it is.
+    if (! g.clipRegionIntersects (juce::Rectangle<float> (0.0f, 0.9f * P, W, 0.12f * P).getSmallestIntegerContainer()))
+        return;
 
     g.setColour (juce::Colour (0xfff5f5f5));
     g.setFont (juce::jmax (1.0f, 0.036f * P));

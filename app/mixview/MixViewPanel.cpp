@@ -47,12 +47,49 @@ MixViewPanel::DisplayCurve MixViewPanel::buildDisplayCurve()
     return curve;
 }
 
+struct MixViewPanel::TouchedWidgetsPainter final : juce::CachedComponentImage
+{
+    explicit TouchedWidgetsPainter (MixViewPanel& p) : panel (p) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            panel.paint (g);
+        }
+
+        // In the children's order, as JUCE paints them; none is opaque or transformed.
+        for (auto* child : panel.getChildren())
+        {
+            if (! child->isVisible() || ! g.clipRegionIntersects (child->getBounds()))
+                continue;
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (child->getPosition());
+            if (! g.reduceClipRegion (child->getLocalBounds()))
+                continue;
+            if (auto* cached = child->getCachedComponentImage())
+                cached->paint (g);
+            else
+                child->paintEntireComponent (g, false);
+        }
+    }
+
+    // Repaints go on to the window: nothing is kept here.
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    MixViewPanel& panel;
+};
+
 MixViewPanel::MixViewPanel()
 {
     // The curve is built before the strips so a layout applied during
     // construction already converts positions correctly.
     displayCurve = buildDisplayCurve();
     initializeObjects();
+    setCachedComponentImage (new TouchedWidgetsPainter (*this));
 }
 
 MixViewPanel::~MixViewPanel()

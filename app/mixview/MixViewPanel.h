@@ -85,5 +85,11 @@ private:
     void showModeOnStrip (int strip, juce::uint8 mode);
     void indicatorClicked (int strip, int kind);
 
+    /** Paints the panel where it is repainted, visiting only the widgets the
+        repainted areas touch. JUCE's own pass visits every widget inside the
+        areas' bounding box: with every fader moving, all of the several
+        hundred on the panel, for a few rows of pixels each. */
+    struct TouchedWidgetsPainter;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixViewPanel)
 };

@@ -435,6 +435,48 @@ TEST (MixViewPanel, RepaintsOnlyOnChange)
     EXPECT_FLOAT_EQ (small.panel.masterSlider.level, small.panel.percentOf (300));
 }
 
+TEST (MixViewPanel, ARepaintOfSomeAreasDrawsThemAsAFullPaintDoes)
+{
+    PanelRig rig ({ { 0, false, eight (1) }, { 1, false, eight (1) } }, 2);
+    auto& p = rig.panel;
+    for (int k = 0; k < 16; ++k)
+        p.setFaderPosition (k, 200 + 40 * k);
+    Backdrop backdrop (p);
+    backdrop.setBounds (0, 0, panelW, panelH);
+    auto frame = backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, 1.0f);   // what the window shows
+
+    // Every fader moves and strip 5 changes mode; only what changed is painted again, over the old picture.
+    juce::RectangleList<int> changed;
+    for (int k = 0; k < 16; ++k)
+    {
+        const auto* s = p.sliders[k];
+        changed.add (s->areaChangedBy (p.percentOf (900 - 30 * k), s->dawLevel) + s->getPosition());
+        p.setFaderPosition (k, 900 - 30 * k);
+    }
+    changed.add (p.autoLabels[5]->getBounds());
+    changed.add (p.sliders[5]->getBounds());
+    p.setAutomationMode (5, 3);
+    {
+        juce::Graphics g (frame);
+        g.reduceClipRegion (changed);
+        backdrop.paintEntireComponent (g, true);
+    }
+    testsupport::savePng (frame, "MixViewPanel", "repainted-areas");
+
+    // Alike but for a level or two on the bars' soft edges, where the area's border cuts them.
+    const auto whole = backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, 1.0f);
+    int differing = 0;
+    for (int y = 0; y < panelH; ++y)
+        for (int x = 0; x < panelW; ++x)
+        {
+            const auto a = frame.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+            differing += std::abs (a.getRed() - b.getRed()) > 2 || std::abs (a.getGreen() - b.getGreen()) > 2
+                         || std::abs (a.getBlue() - b.getBlue()) > 2 ? 1 : 0;
+        }
+    EXPECT_EQ (differing, 0);
+    backdrop.removeChildComponent (&p);
+}
+
 TEST (MixViewPanel, GroupAndLinkEdgeCases)
 {
     MixViewPanel p;

@@ -340,28 +340,28 @@ void StatusComponent::closeMidiPort (bool isInput, int index)
     }
 }
 
-void StatusComponent::sendToAllOutputs (const juce::MidiMessage& message)
+template <typename Action>
+void StatusComponent::forEachOpenOutput (Action&& action)
 {
     const juce::ScopedLock sl (outputLock);
     for (auto* entry : midiOutputs)
         if (entry->outDevice != nullptr)
-            entry->outDevice->sendMessageNow (message);
+            action (*entry->outDevice);
+}
+
+void StatusComponent::sendToAllOutputs (const juce::MidiMessage& message)
+{
+    forEachOpenOutput ([&message] (MidiPorts::OutputPort& port) { port.sendMessageNow (message); });
 }
 
 void StatusComponent::beginOutputBatch()
 {
-    const juce::ScopedLock sl (outputLock);
-    for (auto* entry : midiOutputs)
-        if (entry->outDevice != nullptr)
-            entry->outDevice->beginBatch();
+    forEachOpenOutput ([] (MidiPorts::OutputPort& port) { port.beginBatch(); });
 }
 
 void StatusComponent::endOutputBatch()
 {
-    const juce::ScopedLock sl (outputLock);
-    for (auto* entry : midiOutputs)
-        if (entry->outDevice != nullptr)
-            entry->outDevice->endBatch();
+    forEachOpenOutput ([] (MidiPorts::OutputPort& port) { port.endBatch(); });
 }
 
 int StatusComponent::numOpenOutputs() const

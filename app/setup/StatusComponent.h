@@ -92,6 +92,10 @@ public:
     void beginOutputBatch();
     void endOutputBatch();
 
+    /** Calls action on every open output, under outputLock. */
+    template <typename Action>
+    void forEachOpenOutput (Action&& action);
+
     /** Lays out and shows the lamps and numbers of the first count channels, hiding the others. */
     void setShownChannelCount (int count);
 

@@ -54,16 +54,16 @@ void MillisecondTicker::arm (double ms) noexcept
    #endif
 }
 
-void MillisecondTicker::sleepFor (double ms) noexcept
+bool MillisecondTicker::sleepFor (double ms) noexcept
 {
     if (fd.load() < 0 || ms < 1.0)
-        return;
+        return false;
 
     asleep.store (true);
     if (woken.exchange (false))
     {
         asleep.store (false);
-        return;
+        return false;
     }
 
     arm (ms);
@@ -73,7 +73,9 @@ void MillisecondTicker::sleepFor (double ms) noexcept
     {
         asleep.store (false);
         arm (0.0);
+        return false;
     }
+    return true;
 }
 
 void MillisecondTicker::wake() noexcept

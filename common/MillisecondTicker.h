@@ -28,9 +28,10 @@ public:
     void stop();
     bool isRunning() const noexcept { return fd >= 0 || fallback.isTimerRunning(); }
 
-    /** From the tick: fire next in `ms` (then every millisecond again),
-        unless woken first. Ignored by the juce::Timer fallback. */
-    void sleepFor (double ms) noexcept;
+    /** On the message thread: fire next in `ms` (then every millisecond
+        again), unless woken first. False when it did not arm: under a
+        millisecond, woken meanwhile, or the juce::Timer fallback. */
+    bool sleepFor (double ms) noexcept;
 
     /** Any thread: fire as soon as possible if asleep. */
     void wake() noexcept;

@@ -289,6 +289,10 @@ public:
     std::atomic<bool> highResolutionSawSize { false };
     /** After an event on the message thread: both clocks look again at what is due. */
     void wakeClocks();
+    /** On the message thread: lets the message ticker sleep until the next
+        tick with work, or fires it now when that is the next tick (a tick
+        that does not sleep simply ticks on: fromTick). */
+    void planMessageSleep (bool fromTick);
 
     PluginLink::LinkInputs linkInputs() const;
     void showChannelLamps (bool linked);

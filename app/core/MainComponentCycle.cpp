@@ -275,18 +275,29 @@ void MainComponent::timerCallback()
     for (int due = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
         messageTick();
 
+    // Ticks with nothing to do are slept through and run on waking.
+    planMessageSleep (true);
+}
+
+void MainComponent::planMessageSleep (bool fromTick)
+{
     // Cleared before the work is looked at: strip work handed over from here
     // on wakes the ticker (messageWakeNeeded).
     stripRefreshAwaited.store (false);
     std::atomic_thread_fence (std::memory_order_seq_cst);
 
-    // Ticks with nothing to do are slept through and run on waking.
     bool waitsForRefresh = false;
     if (const int idle = ticksUntilMessageWork (&waitsForRefresh); idle > 1)
     {
         stripRefreshAwaited.store (waitsForRefresh);
-        messageTicker.sleepFor (messageClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes()));
+        if (messageTicker.sleepFor (messageClock.msUntilDue (idle, juce::Time::getMillisecondCounterHiRes())))
+            return;
     }
+
+    // A tick that does not sleep ticks again in a millisecond; from anywhere
+    // else the ticker may be asleep for longer, so it fires now.
+    if (! fromTick)
+        messageTicker.wake();
 }
 
 int MainComponent::ticksUntilMessageWork (bool* waitsForRefresh) const
@@ -356,9 +367,10 @@ bool MainComponent::messageWakeNeeded() const
 void MainComponent::wakeClocks()
 {
     // On the message thread: changed strips alone wait for the refresh the
-    // ticker already sleeps towards; anything sooner fires it now.
+    // ticker already sleeps towards. Otherwise the sleep is planned again
+    // from here, which fires the ticker only when work is due at once.
     if (! stripRefreshAwaited.load() || ticksUntilMessageWork() == 1)
-        messageTicker.wake();
+        planMessageSleep (false);
     if (highResolutionWakeNeeded())
         highResolutionSleep.wake();
 }

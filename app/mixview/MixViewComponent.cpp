@@ -16,6 +16,10 @@ MixViewComponent::MixViewComponent()
     setWantsKeyboardFocus (true);
     addMouseListener (this, true);
 
+    // The page paints all of itself (black first), so the window's own
+    // painting stops at its edge instead of visiting every strip's widgets.
+    setOpaque (true);
+
     switchesView.titles.rowTitles = { "IN ", "EQ ", "CUE ", "FX 1 ", "FX 2 ", "FX 3 ", "FX 4 ", "FX 5 ", "FX 6 " };
 
     largePanel.panelName = "Large Faders";

@@ -3,6 +3,7 @@
 #include "common/MillisecondTicker.h"
 #include <atomic>
 #include <thread>
+#include <vector>
 
 // The 1 ms message-thread tick runs on the message loop while started and
 // not at all once stopped (a smoke test of the real timer; the ticks' work is
@@ -94,4 +95,33 @@ TEST (MillisecondTicker, AWakeRacingTheSleepIsNeverLost)
 
     EXPECT_EQ (lost.load(), 0);
     EXPECT_GE (ticks.load(), rounds);
+}
+
+// A sleep planned again from the message thread, outside a tick, replaces
+// the one the tick chose: a sooner plan fires sooner, and a plan under a
+// millisecond is refused, for the caller to wake the ticker instead.
+TEST (MillisecondTicker, ASleepPlannedAgainReplacesTheTicksOwn)
+{
+    std::vector<double> at;
+    MillisecondTicker* self = nullptr;
+    MillisecondTicker ticker ([&] { at.push_back (juce::Time::getMillisecondCounterHiRes()); self->sleepFor (10000.0); });
+    self = &ticker;
+    ticker.start();
+
+    auto runUntilTicks = [&at] (size_t n, double ms)
+    {
+        const auto began = juce::Time::getMillisecondCounterHiRes();
+        while (at.size() < n && juce::Time::getMillisecondCounterHiRes() - began < ms)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    };
+    runUntilTicks (1, 5000.0);
+    ASSERT_EQ (at.size(), 1u);   // and now asleep for ten seconds
+
+    EXPECT_FALSE (ticker.sleepFor (0.5));
+    const auto planned = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_TRUE (ticker.sleepFor (40.0));
+    runUntilTicks (2, 5000.0);
+    ASSERT_EQ (at.size(), 2u);
+    EXPECT_GE (at[1] - planned, 39.0);
+    ticker.stop();
 }

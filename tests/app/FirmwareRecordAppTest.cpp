@@ -300,6 +300,18 @@ TEST (CorvalaFirmwareWindow, VersionRowOpensTheVersionPageAndItsButtonTheWizard)
     testsupport::savePng (opened, "app-firmware", "tabs-while-open");
     EXPECT_EQ (brightTabPixels (opened), 0) << "tabs still enabled";
 
+    // Neither the version page's back button nor a tab leaves the page while
+    // the wizard is open, and the wizard stays shown.
+    for (auto point : { juce::Point<int> { 60, 144 }, juce::Point<int> { 110, 42 } })
+    {
+        main.click (point.x, point.y);
+        juce::Thread::sleep (500);
+        EXPECT_GT (countNear (main.capture(), { 337, barH + 760 * 14 / 100, 400, 40 }, orange), 20)
+            << "the click at " << point.toString() << " left the version page";
+    }
+    EXPECT_TRUE (firmwareWindowShown());
+    wizard.raise();
+
     // Cancel at step 0: hidden at once, no question asked; the tabs come back.
     EXPECT_TRUE (clickUntil (wizard, { 100, 535 }, [] { return ! firmwareWindowShown(); })) << "Cancel did not hide the wizard";
     main.raise();
@@ -570,7 +582,9 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
         EXPECT_EQ (fillEnd (shot, secondBarY), -1) << "the second bar empty during the upload";
         EXPECT_GT (countNear (shot, { 275, 370, 400, 50 }, juce::Colours::white, 8), 100) << "the status line";
         if (blocks == 1)
+        {
             EXPECT_TRUE (emblemTurns (wizard)) << "the emblem stands still during the upload";
+        }
     }
     ASSERT_TRUE (iface.answerUntil ([&] (auto& m) { return countOf (m, FirmwareTransfer::lastClose) == 1; }, 20000))
         << "the transfer did not close";
@@ -585,7 +599,9 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     for (auto& m : messages)
     {
         if (m.n == FirmwareTransfer::openMessage || m.n == FirmwareTransfer::firstClose)
+        {
             EXPECT_EQ (m.low, 2) << "the level";
+        }
         if (m.n == FirmwareTransfer::dataByte)
             sent.push_back ((uint8_t) (m.high << 7 | m.low));
     }

@@ -42,7 +42,8 @@ struct FirmwareMessage
     message: every message but the data bytes and the last closing one. */
 inline bool awaitsAcknowledgement (const FirmwareMessage& m)
 {
-    return m.n >= FirmwareTransfer::openMessage && m.n <= FirmwareTransfer::secondClose && m.n != FirmwareTransfer::dataByte;
+    return m.n >= (int) FirmwareTransfer::openMessage && m.n <= (int) FirmwareTransfer::secondClose
+           && m.n != (int) FirmwareTransfer::dataByte;
 }
 
 /** The firmware transfer messages in the raw MIDI the interface received, in order. */

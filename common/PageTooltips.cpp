@@ -9,6 +9,7 @@ PageTooltips::PageTooltips (juce::Component& p, int delayMs, std::function<void 
 
 PageTooltips::~PageTooltips()
 {
+    stopTimer();
     watched.removeMouseListener (this);
 }
 
@@ -22,17 +23,20 @@ void PageTooltips::showingChanged (bool isShowing)
 
 void PageTooltips::mouseEnter (const juce::MouseEvent&)
 {
-    pointerOver = true;
-    update();
+    pointerMoved();
 }
 
 void PageTooltips::mouseMove (const juce::MouseEvent&)
 {
-    if (! pointerOver)
-    {
-        pointerOver = true;
-        update();
-    }
+    pointerMoved();
+}
+
+void PageTooltips::pointerMoved()
+{
+    pointerOver = true;
+    update();
+    if (tips != nullptr)
+        startTimer (restMs);
 }
 
 void PageTooltips::mouseExit (const juce::MouseEvent&)
@@ -43,11 +47,17 @@ void PageTooltips::mouseExit (const juce::MouseEvent&)
     update();
 }
 
+void PageTooltips::pointerRested()
+{
+    stopTimer();
+    tips.reset();
+}
+
 void PageTooltips::update()
 {
     if (! pointerOver || ! watched.isShowing())
     {
-        tips.reset();
+        pointerRested();
         return;
     }
 

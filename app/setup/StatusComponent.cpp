@@ -137,8 +137,6 @@ StatusComponent::StatusComponent()
     midiOutputSelector->setLookAndFeel (&listStyle);
     addAndMakeVisible (*midiInputSelector);
     addAndMakeVisible (*midiOutputSelector);
-
-    startTimer (100);
 }
 
 StatusComponent::~StatusComponent()

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/MidiPorts.h"
 #include "mixview/CorvalaBtnLookAndFeel.h"
+#include "common/TimerWhileShowing.h"
 
 /** Style of the status page's channel numbers: the text fills the whole
     label, at half opacity while the label or a parent is disabled. */
@@ -142,6 +143,9 @@ private:
     juce::String identifierFor (bool isInput, int index) const;
 
     juce::CriticalSection outputLock;
+
+    // The lamps are carried onto the page only while it is on screen.
+    TimerWhileShowing lampRefresh { *this, *this, 100, [this] { timerCallback(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatusComponent)
 };

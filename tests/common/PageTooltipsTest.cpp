@@ -2,8 +2,8 @@
 #include "common/PageTooltips.h"
 
 // A page's tooltip window exists only while the page, with every parent, is
-// on screen and the pointer is over it: pages nobody points at keep no window
-// polling the mouse.
+// on screen and the pointer moves over it: pages nobody points at keep no
+// window polling the mouse.
 TEST (PageTooltips, WindowOnlyWhileThePageIsShowingUnderThePointer)
 {
     juce::Component top, page, panel;
@@ -49,6 +49,12 @@ TEST (PageTooltips, WindowOnlyWhileThePageIsShowingUnderThePointer)
     pointerAt (500.0f, 500.0f);   // out of the window
     EXPECT_EQ (pageTips.window(), nullptr);
     pointerAt (150.0f, 80.0f);
+    EXPECT_NE (pageTips.window(), nullptr);
+
+    // A pointer at rest drops the window until it moves again.
+    pageTips.pointerRested();
+    EXPECT_EQ (pageTips.window(), nullptr);
+    pointerAt (150.0f, 81.0f);
     EXPECT_NE (pageTips.window(), nullptr);
 
     page.setVisible (false);

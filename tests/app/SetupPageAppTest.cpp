@@ -3,6 +3,7 @@
 #include <memory>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
+#include "support/InterfaceReports.h"
 #include "support/PngSnapshot.h"
 
 #include "support/WindowSampler.h"
@@ -15,17 +16,11 @@ namespace
 {
 using Message = testsupport::AppFolders::Message;
 
-std::vector<Message> reg (int r, int index, int value)
-{
-    return { { 0xb1, 99, (uint8_t) r }, { 0xb1, 98, (uint8_t) index }, { 0xb1, 6, (uint8_t) (value >> 1) },
-             { 0xb1, 38, (uint8_t) (value & 1) } };
-}
+/** A register report whose value the interface splits as controller 6 = value >> 1, 38 = its low bit. */
+std::vector<Message> reg (int r, int index, int value) { return testsupport::interfaceReport (r, index, value >> 1, value & 1); }
 
 /** The interface command (r, 0, v) as the loopback's output carries it. */
-std::vector<Message> command (int r, int v)
-{
-    return { { 0xb1, 99, 32 }, { 0xb1, 98, (uint8_t) r }, { 0xb1, 6, 0 }, { 0xb1, 38, (uint8_t) v } };
-}
+std::vector<Message> command (int r, int v) { return testsupport::interfaceReport (32, r, 0, v); }
 
 int countIn (const juce::Image& shot, juce::Rectangle<int> area, bool (*test) (juce::Colour))
 {
@@ -68,7 +63,7 @@ juce::Colour bodyOf (const juce::Image& shot, juce::Point<int> centre)
     mix page: that happens here, before a test opens SETUP. */
 bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 4)
 {
-    if (! testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000))
+    if (! testsupport::waitUntil ([&] { return f.toInterfaceInput (testsupport::interfaceAnnounce()); }, 30000))
         return false;
     const bool sent = f.toInterfaceInput (reg (33, 10, slot10)) && f.toInterfaceInput (reg (32, 10, slot10))
                       && f.toInterfaceInput (reg (33, 15, banks)) && f.toInterfaceInput (reg (32, 81, 0));
@@ -239,7 +234,7 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     const auto servoRow = setupButton (78, 121, scrolled, Bh * 9 / 10);
     const int before = (int) f.midiOut().size();
     main.click (servoRow.x, servoRow.y);
-    const std::vector<Message> servoRead29 { { 0xb1, 99, 34 }, { 0xb1, 98, 102 }, { 0xb1, 6, 0 }, { 0xb1, 38, 29 } };
+    const auto servoRead29 = testsupport::interfaceReport (34, 102, 0, 29);
     // The box takes the keyboard once it is up; on a bare X server that can take a moment.
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         juce::Thread::sleep (700);
@@ -248,8 +243,8 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     }, 15000)) << "servo function 29";
 
     // The interface reports Kp = 1000 and its saved value 2500.
-    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 68 }, { 0xb1, 98, 3 }, { 0xb1, 6, 7 }, { 0xb1, 38, 104 } }));
-    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 69 }, { 0xb1, 98, 3 }, { 0xb1, 6, 19 }, { 0xb1, 38, 68 } }));
+    ASSERT_TRUE (f.toInterfaceInput (testsupport::interfaceWordReport (68, 3, 1000)));
+    ASSERT_TRUE (f.toInterfaceInput (testsupport::interfaceWordReport (69, 3, 2500)));
     // k1 on a 1024 x 675 page: 700 wide at x 200, y 186 under the tab bar; its track from 275 to 888.
     const int k1Y = tabBar + 210 * pageH / 760 + 13;
     EXPECT_TRUE (testsupport::waitUntil ([&] {
@@ -261,9 +256,17 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     // A click on k1's track moves it; the page writes the new value as servo parameter 3.
     const int beforeMove = (int) f.midiOut().size();
     main.click (275 + 613 * 4 / 5, k1Y);
-    const std::vector<Message> parameter3 { { 0xb1, 99, 34 }, { 0xb1, 98, 102 }, { 0xb1, 6, 0 }, { 0xb1, 38, 3 } };
+    const auto parameter3 = testsupport::interfaceReport (34, 102, 0, 3);
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (parameter3, beforeMove) >= 0; }, 10000)) << "no write of k1";
     juce::Thread::sleep (300);
+    // Then the value (servo function 103), near four fifths of k1's 0 to 5000.
+    const auto out = f.midiOut();
+    int written = -1;
+    for (size_t i = (size_t) std::max (0, f.find (parameter3, beforeMove)); written < 0 && i + 3 < out.size(); ++i)
+        if (out[i] == Message { 0xb1, 99, 34 } && out[i + 1] == Message { 0xb1, 98, 103 } && out[i + 2][1] == 6 && out[i + 3][1] == 38)
+            written = out[i + 2][2] * 128 + out[i + 3][2];
+    EXPECT_GT (written, 3600) << "k1's value after the click";
+    EXPECT_LT (written, 4400) << "k1's value after the click";
     testsupport::savePng (main.capture(), "app-setup", "servo-type3-moved");
 
 }
@@ -417,8 +420,8 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     const auto showPositions = [&] (int faders, std::function<int (int)> rawOf) {
         std::vector<Message> stream;
         for (int i = 0; i < faders; ++i)
-            for (auto& m : position (i, rawOf (i)))
-                stream.push_back (m);
+            for (auto& message : position (i, rawOf (i)))
+                stream.push_back (message);
         return f.toInterfaceInput (stream);
     };
     const auto settled = [&] (juce::Point<int> onTarget, juce::Point<int> last) {
@@ -519,5 +522,20 @@ TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
     EXPECT_GT (whiteIn (shot, { 50, tabBar + 265, 300, 30 }), 30) << "beside SHUTDOWN";
     const auto line = shot.getPixelAt (512, tabBar + 90);
     EXPECT_TRUE (line.getRed() > 0x40 && line.getRed() < 0x70) << "the grey line under the title";
+
+    // Its buttons only store their request: the interface hears nothing of them but the keep-alive
+    // (B1 63 7F, about once a second), and the page stays.
+    const auto sentBefore = f.midiOut().size();
+    for (auto button : { juce::Point<int> (887, tabBar + 125 + 25), { 687, tabBar + 251 + 25 }, { 887, tabBar + 251 + 25 } })
+        main.click (button.x, button.y);
+    juce::Thread::sleep (1000);
+    const auto sent = f.midiOut();
+    for (size_t i = sentBefore; i < sent.size(); ++i)
+        EXPECT_EQ (sent[i], (Message { 0xb1, 99, 127 })) << "the interface was sent message " << i;
+    shot = main.capture();
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 50, 300, 30 }), 30) << "the server page left";
+    EXPECT_GT (shot.getPixelAt (800 + 6, tabBar + 251 + 8).getBrightness(), shot.getPixelAt (600 + 6, tabBar + 251 + 8).getBrightness())
+        << "REBOOT not lit by the pointer of the last click";
+    testsupport::savePng (shot, "app-setup", "server-type0-clicked");
 
 }

@@ -478,6 +478,18 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     EXPECT_GT (marks (x0 + colStep), 10) << "the marks again with 41 bars or more";
     EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "MF VCA Balance";
 
+    // Once the interface reports console type 0, positions no longer reach the page: faders 0 and 1
+    // moved off their targets keep their orange bars.
+    ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0x01)));
+    juce::Thread::sleep (500);
+    ASSERT_TRUE (showPositions (48, [] (int) { return 700; }));
+    juce::Thread::sleep (1000);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "adjust-vca-48-type0");
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "the adjustment page left";
+    for (int i : { 0, 1 })
+        EXPECT_TRUE (isOrange (shot.getPixelAt (vcaBar (i).x, vcaBar (i).y))) << "fader " << i << " moved on console type 0";
+
 }
 
 TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)

@@ -71,6 +71,15 @@ bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 
     return sent;
 }
 
+/** Clicks a setup button and waits for its interface command on the loopback's output. */
+bool clickSends (testsupport::WindowSampler& main, const testsupport::AppFolders& f, juce::Point<int> button,
+                 const std::vector<Message>& sent)
+{
+    const int before = (int) f.midiOut().size();
+    main.click (button.x, button.y);
+    return testsupport::waitUntil ([&] { return f.find (sent, before) >= 0; }, 10000);
+}
+
 /** The centre of a text tab of the top bar: the text tabs share the width left of
     the square picture tabs, which stand at the right edge. */
 juce::Point<int> textTab (int place, int textTabs, int pictureTabs = 0)
@@ -135,9 +144,7 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     EXPECT_GT (bodyOf (shot, mode3).getRed(), 0x30) << "button 3 at 78 %";
 
     // Button 3 asks the interface for mode 3; its report turns button 3 on.
-    const int before = (int) f.midiOut().size();
-    main.click (mode3.x, mode3.y);
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (command (80, 3), before) >= 0; }, 10000)) << "(80, 0, 3)";
+    EXPECT_TRUE (clickSends (main, f, mode3, command (80, 3))) << "(80, 0, 3)";
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 80, 3)));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -146,8 +153,7 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
 
     // On STOP after WRITE: the first of three buttons (42 %) asks for (83, 0, 3).
     const auto onStop = setupButton (42, 26);
-    main.click (onStop.x, onStop.y);
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (command (83, 3), before) >= 0; }, 10000)) << "(83, 0, 3)";
+    EXPECT_TRUE (clickSends (main, f, onStop, command (83, 3))) << "(83, 0, 3)";
 
     // Scrolled to the bottom, the calibration row's button; "Yes" (Return) opens the page.
     main.wheel (512, 400, 12);
@@ -293,16 +299,20 @@ bool captionIn (const juce::Image& shot, juce::Point<int> centre)
                     [] (juce::Colour c) { return c.getBrightness() > 0.6f; }) > 10;
 }
 
-/** Clicks SETUP and waits for the setup page: interface-mode button 0 lit where the type places it. */
+/** Clicks SETUP until the setup page shows: interface-mode button 0 lit where the type places it.
+    The click is repeated, since a size change can bring the mix page up a moment after it. */
 bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juce::Point<int> lit, juce::Image& shot)
 {
-    main.click (setupTab.x, setupTab.y);
     const bool shown = testsupport::waitUntil ([&] {
+        main.click (setupTab.x, setupTab.y);
+        juce::Thread::sleep (500);
         shot = main.capture();
         return isGreen (bodyOf (shot, lit));
     }, 10000);
     juce::Thread::sleep (300);
     shot = main.capture();
+    if (! shown)
+        testsupport::savePng (shot, "app-setup", "setup-not-shown");
     return shown;
 }
 } // namespace
@@ -324,6 +334,8 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     EXPECT_TRUE (isGreen (bodyOf (shot, fitted (78, 26)))) << "button 12 on with option byte 7 = 0";
     EXPECT_TRUE (navigationButtonAt (shot, navigationButton (58, 0, fittingW))) << "version row";
     EXPECT_EQ (shot.getPixelAt (navigationButton (68, 0, fittingW).x, navigationButton (68, 0, fittingW).y), black) << "nothing under the version row";
+    // The button at 60 % of the mode row is interface mode 0 here.
+    EXPECT_TRUE (clickSends (main, f, fitted (60, 15), command (80, 0))) << "(80, 0, 0) from button 0";
 
     // Type 0 with 32 faders: SETUP is the fourth of five tabs; modes 0 to 3 from 24 %,
     // button 11 captioned, and a page taller than the viewport.
@@ -336,6 +348,7 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
         EXPECT_GT (bodyOf (shot, setupButton (column, 15)).getRed(), 0x30) << "interface mode at " << column << " %";
     }
     EXPECT_TRUE (captionIn (shot, setupButton (60, 26))) << "button 11's caption";
+    EXPECT_TRUE (clickSends (main, f, setupButton (60, 26), command (83, 2))) << "(83, 0, 2) from LATCH";
 
     // Scrolled to the bottom: the mix-layout, recall-layout and test rows close the page.
     main.wheel (512, 400, 20);
@@ -369,6 +382,8 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     }
     for (int row : { 58, 68, 78, 88 })
         EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, 0, fittingW))) << "navigation row at " << row << " %";
+    // Button 10 stands at 60 % here, where the other types place button 11.
+    EXPECT_TRUE (clickSends (main, f, fitted (60, 26), command (83, 3))) << "(83, 0, 3) from button 10";
 
 }
 

@@ -80,6 +80,23 @@ bool clickSends (testsupport::WindowSampler& main, const testsupport::AppFolders
     return testsupport::waitUntil ([&] { return f.find (sent, before) >= 0; }, 10000);
 }
 
+/** The confirmation box, a window of its own titled with its question: found, saved as a picture
+    and drawn (its title, message and buttons in light text). The main window's picture shows
+    only a blank where the box covers it. */
+bool questionShown (const char* title, const char* pictureName)
+{
+    testsupport::WindowSampler box { juce::String (title) };
+    if (! testsupport::waitUntil ([&] { return box.findWindow(); }, 10000))
+        return false;
+    juce::Image shot;
+    const bool drawn = testsupport::waitUntil ([&] {
+        shot = box.capture();
+        return whiteIn (shot, shot.getBounds()) > 500;
+    }, 5000);
+    testsupport::savePng (shot, "app-setup", pictureName);
+    return drawn;
+}
+
 /** The centre of a text tab of the top bar: the text tabs share the width left of
     the square picture tabs, which stand at the right edge. */
 juce::Point<int> textTab (int place, int textTabs, int pictureTabs = 0)
@@ -167,7 +184,7 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     const int beforeCalibration = (int) f.midiOut().size();
     main.click (calibrate.x, calibrate.y);
     juce::Thread::sleep (700);
-    testsupport::savePng (main.capture(), "app-setup", "calibration-question");
+    EXPECT_TRUE (questionShown ("Are you sure you want to access the Calibration page?", "calibration-question"));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         main.pressReturn();
         return testsupport::waitUntil ([&] { return f.find (command (120, 0), beforeCalibration) >= 0; }, 800);
@@ -240,6 +257,7 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     const auto servoRow = setupButton (78, 121, scrolled, Bh * 9 / 10);
     const int before = (int) f.midiOut().size();
     main.click (servoRow.x, servoRow.y);
+    EXPECT_TRUE (questionShown ("Are you sure you want to access the Admin page?", "servo-question"));
     const auto servoRead29 = testsupport::interfaceReport (34, 102, 0, 29);
     // The box takes the keyboard once it is up; on a bare X server that can take a moment.
     EXPECT_TRUE (testsupport::waitUntil ([&] {

@@ -523,6 +523,19 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     for (int i : { 0, 1 })
         EXPECT_TRUE (isOrange (shot.getPixelAt (vcaBar (i).x, vcaBar (i).y))) << "fader " << i << " moved on console type 0";
 
+    // VCA BALANCE asks the interface for that mode; EXIT ends the adjustment and shows the setup page.
+    const auto bottomButton = [&] (int place) {
+        const double width = 3.62 * buttonH;
+        return juce::Point<int> ((int) (place * (width + gap) + gap + width / 2), tabBar + (int) (0.76 * h + d + 2 + buttonH / 2));
+    };
+    EXPECT_TRUE (clickSends (main, f, bottomButton (1), command (91, 2))) << "(91, 0, 2) from VCA BALANCE";
+    EXPECT_TRUE (clickSends (main, f, bottomButton (5), command (91, 0))) << "(91, 0, 0) from EXIT";
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return navigationButtonAt (shot, navigationButton (142, scrolled));
+    }, 10000)) << "no setup page, scrolled as it was left, after EXIT";
+    testsupport::savePng (shot, "app-setup", "adjust-exit");
+
 }
 
 TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)

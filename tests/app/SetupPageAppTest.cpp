@@ -3,6 +3,7 @@
 #include <memory>
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
+#include "support/InterfaceReports.h"
 #include "support/PngSnapshot.h"
 
 #include "support/WindowSampler.h"
@@ -15,17 +16,11 @@ namespace
 {
 using Message = testsupport::AppFolders::Message;
 
-std::vector<Message> reg (int r, int index, int value)
-{
-    return { { 0xb1, 99, (uint8_t) r }, { 0xb1, 98, (uint8_t) index }, { 0xb1, 6, (uint8_t) (value >> 1) },
-             { 0xb1, 38, (uint8_t) (value & 1) } };
-}
+/** A register report whose value the interface splits as controller 6 = value >> 1, 38 = its low bit. */
+std::vector<Message> reg (int r, int index, int value) { return testsupport::interfaceReport (r, index, value >> 1, value & 1); }
 
 /** The interface command (r, 0, v) as the loopback's output carries it. */
-std::vector<Message> command (int r, int v)
-{
-    return { { 0xb1, 99, 32 }, { 0xb1, 98, (uint8_t) r }, { 0xb1, 6, 0 }, { 0xb1, 38, (uint8_t) v } };
-}
+std::vector<Message> command (int r, int v) { return testsupport::interfaceReport (32, r, 0, v); }
 
 int countIn (const juce::Image& shot, juce::Rectangle<int> area, bool (*test) (juce::Colour))
 {
@@ -68,12 +63,38 @@ juce::Colour bodyOf (const juce::Image& shot, juce::Point<int> centre)
     mix page: that happens here, before a test opens SETUP. */
 bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 4)
 {
-    if (! testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000))
+    if (! testsupport::waitUntil ([&] { return f.toInterfaceInput (testsupport::interfaceAnnounce()); }, 30000))
         return false;
     const bool sent = f.toInterfaceInput (reg (33, 10, slot10)) && f.toInterfaceInput (reg (32, 10, slot10))
                       && f.toInterfaceInput (reg (33, 15, banks)) && f.toInterfaceInput (reg (32, 81, 0));
     juce::Thread::sleep (2500);
     return sent;
+}
+
+/** Clicks a setup button and waits for its interface command on the loopback's output. */
+bool clickSends (testsupport::WindowSampler& main, const testsupport::AppFolders& f, juce::Point<int> button,
+                 const std::vector<Message>& sent)
+{
+    const int before = (int) f.midiOut().size();
+    main.click (button.x, button.y);
+    return testsupport::waitUntil ([&] { return f.find (sent, before) >= 0; }, 10000);
+}
+
+/** The confirmation box, a window of its own titled with its question: found, saved as a picture
+    and drawn (its title, message and buttons in light text). The main window's picture shows
+    only a blank where the box covers it. */
+bool questionShown (const char* title, const char* pictureName)
+{
+    testsupport::WindowSampler box { juce::String (title) };
+    if (! testsupport::waitUntil ([&] { return box.findWindow(); }, 10000))
+        return false;
+    juce::Image shot;
+    const bool drawn = testsupport::waitUntil ([&] {
+        shot = box.capture();
+        return whiteIn (shot, shot.getBounds()) > 500;
+    }, 5000);
+    testsupport::savePng (shot, "app-setup", pictureName);
+    return drawn;
 }
 
 /** The centre of a text tab of the top bar: the text tabs share the width left of
@@ -140,9 +161,7 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     EXPECT_GT (bodyOf (shot, mode3).getRed(), 0x30) << "button 3 at 78 %";
 
     // Button 3 asks the interface for mode 3; its report turns button 3 on.
-    const int before = (int) f.midiOut().size();
-    main.click (mode3.x, mode3.y);
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (command (80, 3), before) >= 0; }, 10000)) << "(80, 0, 3)";
+    EXPECT_TRUE (clickSends (main, f, mode3, command (80, 3))) << "(80, 0, 3)";
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 80, 3)));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -151,8 +170,7 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
 
     // On STOP after WRITE: the first of three buttons (42 %) asks for (83, 0, 3).
     const auto onStop = setupButton (42, 26);
-    main.click (onStop.x, onStop.y);
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (command (83, 3), before) >= 0; }, 10000)) << "(83, 0, 3)";
+    EXPECT_TRUE (clickSends (main, f, onStop, command (83, 3))) << "(83, 0, 3)";
 
     // Scrolled to the bottom, the calibration row's button; "Yes" (Return) opens the page.
     main.wheel (512, 400, 12);
@@ -166,7 +184,7 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     const int beforeCalibration = (int) f.midiOut().size();
     main.click (calibrate.x, calibrate.y);
     juce::Thread::sleep (700);
-    testsupport::savePng (main.capture(), "app-setup", "calibration-question");
+    EXPECT_TRUE (questionShown ("Are you sure you want to access the Calibration page?", "calibration-question"));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         main.pressReturn();
         return testsupport::waitUntil ([&] { return f.find (command (120, 0), beforeCalibration) >= 0; }, 800);
@@ -239,7 +257,8 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     const auto servoRow = setupButton (78, 121, scrolled, Bh * 9 / 10);
     const int before = (int) f.midiOut().size();
     main.click (servoRow.x, servoRow.y);
-    const std::vector<Message> servoRead29 { { 0xb1, 99, 34 }, { 0xb1, 98, 102 }, { 0xb1, 6, 0 }, { 0xb1, 38, 29 } };
+    EXPECT_TRUE (questionShown ("Are you sure you want to access the Admin page?", "servo-question"));
+    const auto servoRead29 = testsupport::interfaceReport (34, 102, 0, 29);
     // The box takes the keyboard once it is up; on a bare X server that can take a moment.
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         juce::Thread::sleep (700);
@@ -248,8 +267,8 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     }, 15000)) << "servo function 29";
 
     // The interface reports Kp = 1000 and its saved value 2500.
-    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 68 }, { 0xb1, 98, 3 }, { 0xb1, 6, 7 }, { 0xb1, 38, 104 } }));
-    ASSERT_TRUE (f.toInterfaceInput ({ { 0xb1, 99, 69 }, { 0xb1, 98, 3 }, { 0xb1, 6, 19 }, { 0xb1, 38, 68 } }));
+    ASSERT_TRUE (f.toInterfaceInput (testsupport::interfaceWordReport (68, 3, 1000)));
+    ASSERT_TRUE (f.toInterfaceInput (testsupport::interfaceWordReport (69, 3, 2500)));
     // k1 on a 1024 x 675 page: 700 wide at x 200, y 186 under the tab bar; its track from 275 to 888.
     const int k1Y = tabBar + 210 * pageH / 760 + 13;
     EXPECT_TRUE (testsupport::waitUntil ([&] {
@@ -261,9 +280,17 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     // A click on k1's track moves it; the page writes the new value as servo parameter 3.
     const int beforeMove = (int) f.midiOut().size();
     main.click (275 + 613 * 4 / 5, k1Y);
-    const std::vector<Message> parameter3 { { 0xb1, 99, 34 }, { 0xb1, 98, 102 }, { 0xb1, 6, 0 }, { 0xb1, 38, 3 } };
+    const auto parameter3 = testsupport::interfaceReport (34, 102, 0, 3);
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (parameter3, beforeMove) >= 0; }, 10000)) << "no write of k1";
     juce::Thread::sleep (300);
+    // Then the value (servo function 103), near four fifths of k1's 0 to 5000.
+    const auto out = f.midiOut();
+    int written = -1;
+    for (size_t i = (size_t) std::max (0, f.find (parameter3, beforeMove)); written < 0 && i + 3 < out.size(); ++i)
+        if (out[i] == Message { 0xb1, 99, 34 } && out[i + 1] == Message { 0xb1, 98, 103 } && out[i + 2][1] == 6 && out[i + 3][1] == 38)
+            written = out[i + 2][2] * 128 + out[i + 3][2];
+    EXPECT_GT (written, 3600) << "k1's value after the click";
+    EXPECT_LT (written, 4400) << "k1's value after the click";
     testsupport::savePng (main.capture(), "app-setup", "servo-type3-moved");
 
 }
@@ -290,16 +317,20 @@ bool captionIn (const juce::Image& shot, juce::Point<int> centre)
                     [] (juce::Colour c) { return c.getBrightness() > 0.6f; }) > 10;
 }
 
-/** Clicks SETUP and waits for the setup page: interface-mode button 0 lit where the type places it. */
+/** Clicks SETUP until the setup page shows: interface-mode button 0 lit where the type places it.
+    The click is repeated, since a size change can bring the mix page up a moment after it. */
 bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juce::Point<int> lit, juce::Image& shot)
 {
-    main.click (setupTab.x, setupTab.y);
     const bool shown = testsupport::waitUntil ([&] {
+        main.click (setupTab.x, setupTab.y);
+        juce::Thread::sleep (500);
         shot = main.capture();
         return isGreen (bodyOf (shot, lit));
     }, 10000);
     juce::Thread::sleep (300);
     shot = main.capture();
+    if (! shown)
+        testsupport::savePng (shot, "app-setup", "setup-not-shown");
     return shown;
 }
 } // namespace
@@ -321,6 +352,8 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     EXPECT_TRUE (isGreen (bodyOf (shot, fitted (78, 26)))) << "button 12 on with option byte 7 = 0";
     EXPECT_TRUE (navigationButtonAt (shot, navigationButton (58, 0, fittingW))) << "version row";
     EXPECT_EQ (shot.getPixelAt (navigationButton (68, 0, fittingW).x, navigationButton (68, 0, fittingW).y), black) << "nothing under the version row";
+    // The button at 60 % of the mode row is interface mode 0 here.
+    EXPECT_TRUE (clickSends (main, f, fitted (60, 15), command (80, 0))) << "(80, 0, 0) from button 0";
 
     // Type 0 with 32 faders: SETUP is the fourth of five tabs; modes 0 to 3 from 24 %,
     // button 11 captioned, and a page taller than the viewport.
@@ -333,6 +366,7 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
         EXPECT_GT (bodyOf (shot, setupButton (column, 15)).getRed(), 0x30) << "interface mode at " << column << " %";
     }
     EXPECT_TRUE (captionIn (shot, setupButton (60, 26))) << "button 11's caption";
+    EXPECT_TRUE (clickSends (main, f, setupButton (60, 26), command (83, 2))) << "(83, 0, 2) from LATCH";
 
     // Scrolled to the bottom: the mix-layout, recall-layout and test rows close the page.
     main.wheel (512, 400, 20);
@@ -366,6 +400,8 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     }
     for (int row : { 58, 68, 78, 88 })
         EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, 0, fittingW))) << "navigation row at " << row << " %";
+    // Button 10 stands at 60 % here, where the other types place button 11.
+    EXPECT_TRUE (clickSends (main, f, fitted (60, 26), command (83, 3))) << "(83, 0, 3) from button 10";
 
 }
 
@@ -417,8 +453,8 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     const auto showPositions = [&] (int faders, std::function<int (int)> rawOf) {
         std::vector<Message> stream;
         for (int i = 0; i < faders; ++i)
-            for (auto& m : position (i, rawOf (i)))
-                stream.push_back (m);
+            for (auto& message : position (i, rawOf (i)))
+                stream.push_back (message);
         return f.toInterfaceInput (stream);
     };
     const auto settled = [&] (juce::Point<int> onTarget, juce::Point<int> last) {
@@ -475,6 +511,31 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     EXPECT_GT (marks (x0 + colStep), 10) << "the marks again with 41 bars or more";
     EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "MF VCA Balance";
 
+    // Once the interface reports console type 0, positions no longer reach the page: faders 0 and 1
+    // moved off their targets keep their orange bars.
+    ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0x01)));
+    juce::Thread::sleep (500);
+    ASSERT_TRUE (showPositions (48, [] (int) { return 700; }));
+    juce::Thread::sleep (1000);
+    shot = main.capture();
+    testsupport::savePng (shot, "app-setup", "adjust-vca-48-type0");
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "the adjustment page left";
+    for (int i : { 0, 1 })
+        EXPECT_TRUE (isOrange (shot.getPixelAt (vcaBar (i).x, vcaBar (i).y))) << "fader " << i << " moved on console type 0";
+
+    // VCA BALANCE asks the interface for that mode; EXIT ends the adjustment and shows the setup page.
+    const auto bottomButton = [&] (int place) {
+        const double width = 3.62 * buttonH;
+        return juce::Point<int> ((int) (place * (width + gap) + gap + width / 2), tabBar + (int) (0.76 * h + d + 2 + buttonH / 2));
+    };
+    EXPECT_TRUE (clickSends (main, f, bottomButton (1), command (91, 2))) << "(91, 0, 2) from VCA BALANCE";
+    EXPECT_TRUE (clickSends (main, f, bottomButton (5), command (91, 0))) << "(91, 0, 0) from EXIT";
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return navigationButtonAt (shot, navigationButton (142, scrolled));
+    }, 10000)) << "no setup page, scrolled as it was left, after EXIT";
+    testsupport::savePng (shot, "app-setup", "adjust-exit");
+
 }
 
 TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
@@ -519,5 +580,20 @@ TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
     EXPECT_GT (whiteIn (shot, { 50, tabBar + 265, 300, 30 }), 30) << "beside SHUTDOWN";
     const auto line = shot.getPixelAt (512, tabBar + 90);
     EXPECT_TRUE (line.getRed() > 0x40 && line.getRed() < 0x70) << "the grey line under the title";
+
+    // Its buttons only store their request: the interface hears nothing of them but the keep-alive
+    // (B1 63 7F, about once a second), and the page stays.
+    const auto sentBefore = f.midiOut().size();
+    for (auto button : { juce::Point<int> (887, tabBar + 125 + 25), { 687, tabBar + 251 + 25 }, { 887, tabBar + 251 + 25 } })
+        main.click (button.x, button.y);
+    juce::Thread::sleep (1000);
+    const auto sent = f.midiOut();
+    for (size_t i = sentBefore; i < sent.size(); ++i)
+        EXPECT_EQ (sent[i], (Message { 0xb1, 99, 127 })) << "the interface was sent message " << i;
+    shot = main.capture();
+    EXPECT_GT (whiteIn (shot, { 50, tabBar + 50, 300, 30 }), 30) << "the server page left";
+    EXPECT_GT (shot.getPixelAt (800 + 6, tabBar + 251 + 8).getBrightness(), shot.getPixelAt (600 + 6, tabBar + 251 + 8).getBrightness())
+        << "REBOOT not lit by the pointer of the last click";
+    testsupport::savePng (shot, "app-setup", "server-type0-clicked");
 
 }

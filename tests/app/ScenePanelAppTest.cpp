@@ -273,8 +273,10 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-failed-notice")) << "no notice on screen";
     // Messages of the message thread go to the log.
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.logContains ("Failed to write"); }, 5000)) << "no failure logged";
-    juce::Thread::sleep (300);
-    EXPECT_TRUE (storedOutline (panel, 4)) << "stored scene cleared although nothing was written";
+    // The boxes may have covered the panel: the bare X server shows what was
+    // under them only once the panel has painted it again.
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 5000))
+        << "stored scene cleared although nothing was written";
     EXPECT_TRUE (mixDocument.isDirectory());
 
     // Writable again: NEW, confirmed, writes the empty document.
@@ -305,8 +307,10 @@ TEST_F (CorvalaScenePanel, NewMixIntoReadOnlyFolderChangesNothing)
     ASSERT_TRUE (folder.setReadOnly (true));
     panel.click (391 + 11, 43 * 106 / 107 + 11);
     EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-read-only-notice")) << "no notice on screen";
-    juce::Thread::sleep (300);
-    EXPECT_TRUE (storedOutline (panel, 4)) << "stored scene cleared although nothing was written";
+    // The boxes may have covered the panel: the bare X server shows what was
+    // under them only once the panel has painted it again.
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 5000))
+        << "stored scene cleared although nothing was written";
     folder.setReadOnly (false);
     EXPECT_EQ (mixDocument.loadFileAsString(), before);
 }

@@ -13,11 +13,8 @@ PageTooltips::~PageTooltips()
     watched.removeMouseListener (this);
 }
 
-void PageTooltips::showingChanged (bool isShowing)
+void PageTooltips::showingChanged (bool)
 {
-    // Whether the pointer is over a page that just came on screen is known at
-    // its next move; a page that left the screen has it over nothing.
-    pointerOver = isShowing && watched.isMouseOver (true);
     update();
 }
 
@@ -33,7 +30,6 @@ void PageTooltips::mouseMove (const juce::MouseEvent&)
 
 void PageTooltips::pointerMoved()
 {
-    pointerOver = true;
     update();
     if (tips != nullptr)
         startTimer (restMs);
@@ -42,8 +38,7 @@ void PageTooltips::pointerMoved()
 void PageTooltips::mouseExit (const juce::MouseEvent&)
 {
     // Moving from one widget of the page to another leaves one and enters the
-    // next; only leaving the page itself drops the window.
-    pointerOver = watched.isMouseOver (true);
+    // next; only leaving the page itself drops the window (update).
     update();
 }
 
@@ -53,9 +48,17 @@ void PageTooltips::pointerRested()
     tips.reset();
 }
 
+bool PageTooltips::pointerOverPage() const
+{
+    // The component JUCE last found under the pointer: asking the window
+    // system where the pointer is now would cost a round trip to it.
+    auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+    return under != nullptr && (under == &watched || watched.isParentOf (under));
+}
+
 void PageTooltips::update()
 {
-    if (! pointerOver || ! watched.isShowing())
+    if (! watched.isShowing() || ! pointerOverPage())
     {
         pointerRested();
         return;

@@ -39,12 +39,12 @@ private:
     void mouseExit (const juce::MouseEvent&) override;
     void timerCallback() override { pointerRested(); }
     void pointerMoved();
+    bool pointerOverPage() const;
     void update();
 
     const int delay;
     std::function<void (juce::TooltipWindow&)> style;
     std::unique_ptr<juce::TooltipWindow> tips;
-    bool pointerOver = false;
 
     JUCE_DECLARE_NON_COPYABLE (PageTooltips)
 };

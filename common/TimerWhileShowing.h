@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/ShowingWatcher.h"
-#include <functional>
 
 /** Runs a page's periodic juce::Timer only while the page is on screen.
 
@@ -13,8 +12,8 @@
 class TimerWhileShowing : private ShowingWatcher
 {
 public:
-    TimerWhileShowing (juce::Component& page, juce::Timer& timer, int intervalMs, std::function<void()> callback)
-        : ShowingWatcher (page), timer (timer), intervalMs (intervalMs), callback (std::move (callback))
+    TimerWhileShowing (juce::Component& page, juce::Timer& timer, int intervalMs)
+        : ShowingWatcher (page), timer (timer), intervalMs (intervalMs)
     {
         refresh();
     }
@@ -29,12 +28,11 @@ private:
         }
         if (! timer.isTimerRunning())
         {
-            callback();
+            timer.timerCallback();
             timer.startTimer (intervalMs);
         }
     }
 
     juce::Timer& timer;
     const int intervalMs;
-    std::function<void()> callback;
 };

@@ -93,10 +93,6 @@ public:
     void beginOutputBatch();
     void endOutputBatch();
 
-    /** Calls action on every open output, under outputLock. */
-    template <typename Action>
-    void forEachOpenOutput (Action&& action);
-
     /** Lays out and shows the lamps and numbers of the first count channels, hiding the others. */
     void setShownChannelCount (int count);
 
@@ -142,10 +138,14 @@ private:
     void setRequest (int code);
     juce::String identifierFor (bool isInput, int index) const;
 
+    /** Calls action on every open output, under outputLock. */
+    template <typename Action>
+    void forEachOpenOutput (Action&& action);
+
     juce::CriticalSection outputLock;
 
     // The lamps are carried onto the page only while it is on screen.
-    TimerWhileShowing lampRefresh { *this, *this, 100, [this] { timerCallback(); } };
+    TimerWhileShowing lampRefresh { *this, *this, 100 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatusComponent)
 };

@@ -14,7 +14,7 @@ TEST (TimerWhileShowing, RunsOnlyOnScreenAndCatchesUpOnShowing)
     Page page;
     top.setBounds (0, 0, 100, 100);
     top.addChildComponent (page);
-    TimerWhileShowing watch (page, page, 100, [&page] { page.timerCallback(); });
+    TimerWhileShowing watch (page, page, 100);
     EXPECT_FALSE (page.isTimerRunning());
 
     top.addToDesktop (0);

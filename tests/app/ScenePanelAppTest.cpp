@@ -91,6 +91,8 @@ bool noticeShownAndDismissed (const juce::String& question, const juce::String& 
     if (testsupport::waitUntil ([&] { return questionBox.findWindow(); }, 3000))
     {
         juce::Thread::sleep (300);
+        // A bare X server has no window manager to hand the box the keyboard.
+        questionBox.focus();
         questionBox.pressReturn();
     }
     testsupport::WindowSampler notice (title);
@@ -105,6 +107,7 @@ bool noticeShownAndDismissed (const juce::String& question, const juce::String& 
             white += shot.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
     if (white < 200)
         return false;
+    notice.focus();
     notice.pressReturn();
     return testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (title).findWindow(); }, 5000);
 }
@@ -285,6 +288,7 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     testsupport::WindowSampler question (clearQuestion);
     EXPECT_TRUE (testsupport::waitUntil ([&] { return question.findWindow(); }, 5000)) << "no question";
     juce::Thread::sleep (300);
+    question.focus();
     question.pressReturn();
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());

@@ -450,29 +450,43 @@ TEST (RealCorvalaBundleEditor, ConsoleAndWindowDriveEachOtherThroughCorvala)
     }, 5000)) << "tile " << shot.getPixelAt (tileAt (modeChannel).x, tileAt (modeChannel).y).toDisplayString (true);
     testsupport::savePng (shot, "editor", "bundle-e2e-console-write");
 
-    // WRITE picked in strip 2's popup: Down, Down, Return.
+    // WRITE picked in strip 2's popup: Down, Down, Return. Under load a bare X
+    // server can lose the keys before the menu has the keyboard: the menu is
+    // then closed with Escape and opened again, up to three times.
     constexpr int pickedStrip = 2;
     auto mark = f.midiOut().size();
-    window.raise();
-    window.focus();   // before the menu opens: a focus change closes it
-    window.click (tileAt (pickedStrip).x, tileAt (pickedStrip).y);
-    console.run (500);
-    // The menu opens under the selector, dark over the light strips.
-    const auto around = editor->getScreenBounds().expanded (150);
-    const auto under = juce::Rectangle<int> (5, 20, 40, 40) + editor->getScreenPosition() + tileAt (pickedStrip) - around.getPosition();
-    const auto menuOpen = grabScreen (around);
-    testsupport::savePng (menuOpen, "editor", "bundle-e2e-popup");
-    EXPECT_GT (darkShare (menuOpen, under), 0.6f) << "no menu under the selector";
-    for (auto key : { XK_Down, XK_Down, XK_Return })
-    {
-        window.pressKey (key);
-        console.run (150);
-    }
     std::vector<Message> expected = relayedCommand (98, pickedStrip);
     for (auto& m : relayedCommand (99, 1))
         expected.push_back (m);
-    EXPECT_TRUE (console.runUntil ([&] { return f.find (expected, (int) mark) >= 0; }, 5000))
-        << "registers 98 and 99 never reached the interface";
+    bool picked = false;
+    for (int attempt = 0; attempt < 3 && ! picked; ++attempt)
+    {
+        if (attempt > 0)
+        {
+            window.pressKey (XK_Escape);
+            console.run (300);
+        }
+        window.raise();
+        window.focus();   // before the menu opens: a focus change closes it
+        window.click (tileAt (pickedStrip).x, tileAt (pickedStrip).y);
+        console.run (500);
+        if (attempt == 0)
+        {
+            // The menu opens under the selector, dark over the light strips.
+            const auto around = editor->getScreenBounds().expanded (150);
+            const auto under = juce::Rectangle<int> (5, 20, 40, 40) + editor->getScreenPosition() + tileAt (pickedStrip) - around.getPosition();
+            const auto menuOpen = grabScreen (around);
+            testsupport::savePng (menuOpen, "editor", "bundle-e2e-popup");
+            EXPECT_GT (darkShare (menuOpen, under), 0.6f) << "no menu under the selector";
+        }
+        for (auto key : { XK_Down, XK_Down, XK_Return })
+        {
+            window.pressKey (key);
+            console.run (150);
+        }
+        picked = console.runUntil ([&] { return f.find (expected, (int) mark) >= 0; }, 3000);
+    }
+    EXPECT_TRUE (picked) << "registers 98 and 99 never reached the interface";
     // (Where the menu stood, the bare X server may show its last picture until
     // the window repaints: the screen is no witness of its closing.)
     testsupport::savePng (host.screen(), "editor", "bundle-e2e-write-picked");

@@ -14,6 +14,10 @@
     (TickCatchUp), so every tick still runs and tick-counted periods keep
     their length. A thread that hands the timer work calls wake().
 
+    A wake from the timer's own thread is ignored: what the callback queued
+    for itself it sees when it counts the ticks before its next work, and
+    the wake would only cut short the sleep it then plans.
+
     A wake racing with a sleep is never lost: the sleeper marks itself asleep
     before it looks for a wake (under the mutex it waits with), the waker
     marks its wake before it looks for a sleeper and signals under the same
@@ -35,6 +39,7 @@ public:
         if (thread == nullptr || ms <= 0.0)
             return;
 
+        sleeper.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
         if (listened != thread)
         {
             if (listened != nullptr)
@@ -55,6 +60,9 @@ public:
     /** Any thread, after handing the timer something to do. */
     void wake() noexcept
     {
+        if (juce::Thread::getCurrentThreadId() == sleeper.load (std::memory_order_relaxed))
+            return;
+
         woken.store (true);
         if (asleep.load())
         {
@@ -70,4 +78,5 @@ private:
     std::condition_variable wakeUp;
     std::atomic<bool> asleep { false }, woken { false };
     juce::Thread* listened = nullptr;   // the timer's thread, known after its first sleep
+    std::atomic<juce::Thread::ThreadID> sleeper { nullptr };
 };

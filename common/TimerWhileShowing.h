@@ -12,8 +12,8 @@
 class TimerWhileShowing : private ShowingWatcher
 {
 public:
-    TimerWhileShowing (juce::Component& page, juce::Timer& timer, int intervalMs)
-        : ShowingWatcher (page), timer (timer), intervalMs (intervalMs)
+    TimerWhileShowing (juce::Component& page, juce::Timer& pageTimer, int periodMs)
+        : ShowingWatcher (page), timer (pageTimer), intervalMs (periodMs)
     {
         refresh();
     }

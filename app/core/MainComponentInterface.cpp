@@ -108,7 +108,39 @@ void MainComponent::handleMessage (const juce::Message& message)
 
 void MainComponent::drainInterfaceInput()
 {
-    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }))
+    const auto decode = [this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); };
+
+    // Stepped by hand (tests), or with no ticker: every arrival is posted.
+    if (! messageTicker.isRunning())
+    {
+        if (interfaceInput.drain (decode))
+            postMessage (new InterfaceInputQueue::Ready());
+        return;
+    }
+
+    // Input seldom comes alone (a fader move is a pair, a bank of moves a
+    // burst): what follows is taken by the ticker's next looks, so a burst
+    // wakes the message thread a few times instead of once per delivery.
+    interfaceInput.drainKeepingWake (decode);
+    inputPollCountdown = inputPollTicks;
+}
+
+void MainComponent::pollInterfaceInput (int ticksElapsed)
+{
+    if (inputPollCountdown <= 0)
+        return;
+    inputPollCountdown -= ticksElapsed;
+    if (inputPollCountdown > 0)
+        return;
+
+    if (interfaceInput.drainKeepingWake ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }) > 0)
+    {
+        inputPollCountdown = inputPollTicks;
+        return;
+    }
+
+    inputPollCountdown = 0;
+    if (interfaceInput.resumeWakes())
         postMessage (new InterfaceInputQueue::Ready());
 }
 

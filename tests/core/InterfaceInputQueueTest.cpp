@@ -96,3 +96,76 @@ TEST (InterfaceInputQueue, FloodThroughTheControllerIsBoundedAndLogged)
     EXPECT_EQ (rig.c->logger.logFile.loadFileAsString().indexOf ("messages dropped"),
                rig.c->logger.logFile.loadFileAsString().lastIndexOf ("messages dropped"));
 }
+
+// While input keeps coming the message thread looks for it on its own clock:
+// pushes meanwhile ask for no drain, and once a look finds nothing, pushes
+// ask again (at once when one slipped in between).
+TEST (InterfaceInputQueue, LookingOnTheClockSilencesPushesUntilALookFindsNothing)
+{
+    InterfaceInputQueue queue;
+    std::vector<int> order;
+    const auto take = [&] (const juce::MidiMessage& m) { order.push_back (numberOf (m)); };
+
+    EXPECT_TRUE (queue.push (numbered (1)));
+    EXPECT_EQ (queue.drainKeepingWake (take), 1);
+    EXPECT_FALSE (queue.push (numbered (2)));
+    EXPECT_FALSE (queue.push (numbered (3)));
+    EXPECT_EQ (queue.drainKeepingWake (take), 2);
+
+    // One slipped in before the look that found nothing: the caller posts.
+    EXPECT_EQ (queue.drainKeepingWake (take), 0);
+    EXPECT_FALSE (queue.push (numbered (4)));
+    EXPECT_TRUE (queue.resumeWakes());
+    EXPECT_FALSE (queue.drain (take));
+
+    // Quiet: the next push asks for a drain again.
+    EXPECT_EQ (queue.drainKeepingWake (take), 0);
+    EXPECT_FALSE (queue.resumeWakes());
+    EXPECT_TRUE (queue.push (numbered (5)));
+    EXPECT_FALSE (queue.drain (take));
+    EXPECT_EQ (order, (std::vector<int> { 1, 2, 3, 4, 5 }));
+}
+
+// With the message ticker running, a burst of fader moves is all decoded,
+// the controller goes back to being posted to once the burst is over, and a
+// lone move after it is decoded at once.
+TEST (InterfaceInputQueue, BurstsAreTakenOnTheTickerAndALaterMoveStillArrives)
+{
+    testsupport::ControllerRig rig;
+    rig.fake->inputs.add ({ "VERDANCE AUTOMATION 5 Fake In", "fake:in" });
+    rig.c->statusView.refreshMidiPorts (true);
+    rig.c->messageTicker.start();
+
+    auto& mm = *juce::MessageManager::getInstance();
+    const auto move = [&rig] (int channel, int position)
+    {
+        rig.fake->inject ("fake:in", juce::MidiMessage (0x90, 1, (position >> 7) + 1));
+        rig.fake->inject ("fake:in", juce::MidiMessage (0x80, channel + 1, position & 0x7f));
+    };
+    const auto positionsAre = [&rig] (int from, int to, int position)
+    {
+        for (int c = from; c < to; ++c)
+            if (rig.c->consoleState.channelPosition[(size_t) c].load() != position)
+                return false;
+        return true;
+    };
+
+    std::thread burst ([&] {
+        for (int round = 0; round < 5; ++round)
+        {
+            for (int c = 0; c < 48; ++c)
+                move (c, 100 + round);
+            juce::Thread::sleep (1);
+        }
+    });
+    EXPECT_TRUE (testsupport::waitUntil ([&] { mm.runDispatchLoopUntil (2); return positionsAre (0, 48, 104); }, 5000));
+    burst.join();
+    EXPECT_TRUE (testsupport::waitUntil ([&] { mm.runDispatchLoopUntil (2); return positionsAre (0, 48, 104); }, 5000));
+
+    // Quiet for a while: the ticker's looks have stopped.
+    EXPECT_TRUE (testsupport::waitUntil ([&] { mm.runDispatchLoopUntil (2); return rig.c->inputPollCountdown == 0; }, 2000));
+
+    move (60, 700);
+    EXPECT_TRUE (testsupport::waitUntil ([&] { mm.runDispatchLoopUntil (1); return positionsAre (60, 61, 700); }, 2000));
+    rig.c->messageTicker.stop();
+}

@@ -1,5 +1,10 @@
 #include "engine/host/TestHost.h"
 
+#if JUCE_LINUX
+ #include <sys/timerfd.h>
+ #include <unistd.h>
+#endif
+
 namespace juce
 {
 // JUCE's own message pump step (Linux); the plug-in is built without modal
@@ -246,7 +251,42 @@ void TestHost::tickHighResolution (int count)
 
 void TestHost::pumpMessages (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+   #if JUCE_LINUX
+    // As a DAW's message loop does: wait on the loop's own descriptors (the
+    // message queue, the window system, the plug-in's clock), with a timer
+    // descriptor that ends the wait when the time is up. Looking every
+    // millisecond instead would add up to a millisecond to every hand-over.
+    if (milliseconds > 0 && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    {
+        if (const int fd = ::timerfd_create (CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC); fd >= 0)
+        {
+            itimerspec at {};
+            at.it_value.tv_sec = milliseconds / 1000;
+            at.it_value.tv_nsec = (long) (milliseconds % 1000) * 1000000L;
+            bool over = false;
+
+            if (::timerfd_settime (fd, 0, &at, nullptr) == 0)
+            {
+                juce::LinuxEventLoop::registerFdCallback (fd, [&over] (int f)
+                {
+                    uint64_t expirations = 0;
+                    if (::read (f, &expirations, sizeof (expirations)) > 0)
+                        over = true;
+                });
+
+                while (! over)
+                    juce::dispatchNextMessageOnSystemQueue (false);
+
+                juce::LinuxEventLoop::unregisterFdCallback (fd);
+            }
+            ::close (fd);
+            if (over)
+                return;
+        }
+    }
+   #endif
+
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, milliseconds);
 
     while (juce::Time::getMillisecondCounter() < end)
         if (! juce::dispatchNextMessageOnSystemQueue (true))

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include "common/TimerThreadSleep.h"
+
+#include <atomic>
+#include <functional>
+
+namespace
+{
+/** A thread that runs one function and reports how long it took. */
+struct TimedThread final : juce::Thread
+{
+    explicit TimedThread (std::function<void()> f) : juce::Thread ("sleep test"), body (std::move (f)) {}
+    ~TimedThread() override { stopThread (5000); }
+
+    void run() override
+    {
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        started = true;
+        body();
+        elapsedMs = juce::Time::getMillisecondCounterHiRes() - t0;
+        finished = true;
+    }
+
+    std::function<void()> body;
+    std::atomic<bool> started { false }, finished { false };
+    std::atomic<double> elapsedMs { -1.0 };
+};
+
+bool waitFor (const std::atomic<bool>& flag, int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (! flag.load() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+    return flag.load();
+}
+} // namespace
+
+TEST (TimerThreadSleep, AWakeFromAnotherThreadEndsTheSleepButTheSleepersOwnDoesNot)
+{
+    TimerThreadSleep sleep;
+
+    // What the timer's thread queued for itself does not cut its next sleep short.
+    TimedThread own ([&sleep] { sleep.sleep (1.0); sleep.wake(); sleep.sleep (60.0); });
+    own.startThread();
+    ASSERT_TRUE (waitFor (own.finished, 5000));
+    EXPECT_GE (own.elapsedMs.load(), 55.0);
+
+    // Another thread's wake ends a long sleep at once.
+    TimedThread long_ ([&sleep] { sleep.sleep (10000.0); });
+    long_.startThread();
+    ASSERT_TRUE (waitFor (long_.started, 5000));
+    juce::Thread::sleep (20);
+    sleep.wake();
+    ASSERT_TRUE (waitFor (long_.finished, 5000));
+    EXPECT_LT (long_.elapsedMs.load(), 5000.0);
+
+    // A wake that came before the sleep began is not lost.
+    sleep.wake();
+    TimedThread early ([&sleep] { sleep.sleep (10000.0); });
+    early.startThread();
+    ASSERT_TRUE (waitFor (early.finished, 5000));
+}

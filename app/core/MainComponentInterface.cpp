@@ -110,17 +110,23 @@ void MainComponent::drainInterfaceInput()
 {
     const auto decode = [this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); };
 
-    // Stepped by hand (tests), or with no ticker: every arrival is posted.
-    if (! messageTicker.isRunning())
+    // A delivery that follows the last one closely is part of a burst (a
+    // bank of fader moves): what comes after it is taken by the ticker's
+    // next looks, so a burst wakes the message thread a few times instead of
+    // once per delivery. A lone move (a note pair, perhaps in two deliveries)
+    // is still decoded as it comes. Stepped by hand (tests), or with no
+    // ticker, every delivery is posted.
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    const bool burst = messageTicker.isRunning() && now - lastInputDrainMs < (double) inputPollTicks;
+    lastInputDrainMs = now;
+
+    if (! burst)
     {
         if (interfaceInput.drain (decode))
             postMessage (new InterfaceInputQueue::Ready());
         return;
     }
 
-    // Input seldom comes alone (a fader move is a pair, a bank of moves a
-    // burst): what follows is taken by the ticker's next looks, so a burst
-    // wakes the message thread a few times instead of once per delivery.
     interfaceInput.drainKeepingWake (decode);
     inputPollCountdown = inputPollTicks;
 }

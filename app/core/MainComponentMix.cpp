@@ -339,6 +339,7 @@ void MainComponent::refreshChangedStrips()
 {
     auto& panel = mixView.largePanel;
     const bool testRuns = testPatternRunning.load();
+    const RepaintGatherer::Scope gatherRepaints (panel.stripRepaints);
 
     for (int c = 0; c < configuredChannels (systemSize); ++c)
     {

@@ -1,4 +1,5 @@
 #include "mixview/FaderSlider.h"
+#include "mixview/RepaintGatherer.h"
 #include "mixview/StripDrawing.h"
 #include <cmath>
 
@@ -62,7 +63,11 @@ void FaderSlider::moveLevels (float newLevel, float newDawLevel)
     const auto area = areaChangedBy (newLevel, newDawLevel);
     level = newLevel;
     dawLevel = newDawLevel;
-    if (! area.isEmpty())
+    if (area.isEmpty())
+        return;
+    if (gatherer != nullptr && gatherer->isGathering())
+        gatherer->add (area + getPosition());
+    else
         repaint (area);
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class RepaintGatherer;
+
 /** The level display of one strip. With the console's compare display off
     it is one bar; with it on, either two bars (console and DAW) or a bar with
     a marker telling which way to move the fader to meet the DAW's level.
@@ -43,6 +45,8 @@ public:
     juce::Colour colours[4];
     bool showBars = true;   // with compareDisplay: two bars, else the null marker
     bool readShowsConsole = false;
+    /** Where level moves put their repaints while it gathers (the strip refresh). */
+    RepaintGatherer* gatherer = nullptr;
 
 private:
     void moveLevels (float newLevel, float newDawLevel);

@@ -51,7 +51,7 @@ MixViewComponent::MixViewComponent()
     addChildComponent (scenePanel);
     addChildComponent (groupPanel);
 
-    const char* tooltips[] = { "Test Panel", "", "Scene Panel", "Timecode Panel" };
+    const char* iconTips[] = { "Test Panel", "", "Scene Panel", "Timecode Panel" };
     for (int i = 0; i < 4; ++i)
     {
         auto* icon = iconButtons.add (new juce::ImageButton());
@@ -62,7 +62,7 @@ MixViewComponent::MixViewComponent()
             const auto& picture = iconPicture (i);
             icon->setImages (false, true, true, picture, 1.0f, juce::Colour (0x11ffffff), picture, 1.0f,
                              juce::Colour (0x22ffffff), picture, 1.0f, juce::Colour (0x33ffffff));
-            icon->setTooltip (tooltips[i]);
+            icon->setTooltip (iconTips[i]);
         }
         addChildComponent (icon);
     }

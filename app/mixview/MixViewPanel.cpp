@@ -114,6 +114,7 @@ void MixViewPanel::initializeObjects()
     for (int k = 0; k < maxStrips; ++k)
     {
         auto* slider = sliders.add (new FaderSlider (k));
+        slider->gatherer = &stripRepaints;
         if (smallFaders)
         {
             slider->colourScheme = 3;

@@ -2,6 +2,7 @@
 
 #include "mixview/AutoLabel.h"
 #include "mixview/FaderSlider.h"
+#include "mixview/RepaintGatherer.h"
 #include "mixview/GroupObject.h"
 #include "mixview/LinkObject.h"
 #include "mixview/MixGraphicsComponent.h"
@@ -59,6 +60,8 @@ public:
     int selectionKind = -1;   // 0 group indicator, 1 link indicator
     juce::File groupsFile;
 
+    /** The strips' bar edges moved by one strip refresh, repainted together. */
+    RepaintGatherer stripRepaints { *this };
     juce::OwnedArray<FaderSlider> sliders;
     juce::OwnedArray<MuteLabel> muteLabels;
     juce::OwnedArray<AutoLabel> autoLabels;

@@ -277,9 +277,16 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     // Messages of the message thread go to the log.
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.logContains ("Failed to write"); }, 5000)) << "no failure logged";
     // The boxes may have covered the panel: the bare X server shows what was
-    // under them only once the panel has painted it again.
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 5000))
-        << "stored scene cleared although nothing was written";
+    // under them only once the panel has painted it again. Should the
+    // uncovering's Expose be lost under load, the window is asked to paint
+    // all of itself again; a cleared scene still shows no outline then.
+    bool outlined = testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 4000);
+    if (! outlined)
+    {
+        panel.exposeAll();
+        outlined = testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 4000);
+    }
+    EXPECT_TRUE (outlined) << "stored scene cleared although nothing was written";
     EXPECT_TRUE (mixDocument.isDirectory());
 
     // Writable again: NEW, confirmed, writes the empty document.

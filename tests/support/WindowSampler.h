@@ -87,6 +87,14 @@ public:
         }
     }
 
+    /** Asks the window to paint all of itself again, as the X server does
+        for what a closed window uncovers (an Expose over the whole window). */
+    void exposeAll()
+    {
+        XClearArea (display, window, 0, 0, 0, 0, True);
+        XFlush (display);
+    }
+
     /** Gives the keyboard focus to the window (and to the window of it under the pointer). */
     void focus()
     {

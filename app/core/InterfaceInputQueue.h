@@ -47,28 +47,6 @@ public:
         return fifo.getNumReady() > 0 && ! wakePending.exchange (true, std::memory_order_acq_rel);
     }
 
-    /** Message thread, while input keeps coming: hands at most batchSize
-        waiting messages to handle, like drain(), but leaves the drain marked
-        pending, so pushes meanwhile post nothing; the caller looks again on
-        its own clock and calls resumeWakes() once a look finds nothing.
-        Returns how many were handed over. */
-    template <typename Handler>
-    int drainKeepingWake (Handler&& handle)
-    {
-        wakePending.store (true, std::memory_order_release);
-        const auto scope = fifo.read (juce::jmin (batchSize, fifo.getNumReady()));
-        scope.forEach ([&] (int index) { handle (slots[(size_t) index]); });
-        return scope.blockSize1 + scope.blockSize2;
-    }
-
-    /** Message thread, after drainKeepingWake found nothing: pushes post
-        again. True when one came meanwhile and the caller must post a Ready. */
-    bool resumeWakes() noexcept
-    {
-        wakePending.store (false, std::memory_order_release);
-        return fifo.getNumReady() > 0 && ! wakePending.exchange (true, std::memory_order_acq_rel);
-    }
-
     int getNumWaiting() const noexcept { return fifo.getNumReady(); }
 
     /** Messages dropped since the start (wraps). */

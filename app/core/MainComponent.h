@@ -337,16 +337,6 @@ public:
     /** Hands one batch of the waiting interface input to the decoder. */
     void drainInterfaceInput();
 
-    /** While interface input keeps coming (a delivery within inputPollTicks
-        ms of the last) and the message ticker runs, the input thread posts no
-        message per arrival: the ticker looks for more every inputPollTicks
-        ticks (pollInterfaceInput) and goes back to being posted to once a
-        look finds nothing. 0: not looking. */
-    static constexpr int inputPollTicks = 2;
-    int inputPollCountdown = 0;
-    double lastInputDrainMs = -1.0e9;
-    void pollInterfaceInput (int ticksElapsed);
-
     /** A register-32 report: the value mirrored on the pages by console type
         and recorded in the register image; then the pages are re-laid out. */
     void applySystemStateToUi (int reg, int value);

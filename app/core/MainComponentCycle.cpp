@@ -272,9 +272,7 @@ void MainComponent::timerCallback()
         return;
     }
 
-    const int ticks = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes());
-    pollInterfaceInput (ticks);
-    for (int due = ticks; due > 0; --due)
+    for (int due = messageClock.ticksDue (juce::Time::getMillisecondCounterHiRes()); due > 0; --due)
         messageTick();
 
     // Ticks with nothing to do are slept through and run on waking.
@@ -313,18 +311,15 @@ int MainComponent::ticksUntilMessageWork (bool* waitsForRefresh) const
     // Housekeeping and the port rescan run on the tick after their countdown reaches 0.
     const int housekeeping = juce::jmin (maxIdleTicks, housekeepingCountdown + 1, portRescanCountdown + 1);
 
-    // Input that keeps coming is looked for again on the ticker's clock.
-    const int work = inputPollCountdown > 0 ? juce::jmin (housekeeping, inputPollCountdown) : housekeeping;
-
     // Changed strips wait for the next tick that refreshes them, not the next tick.
     if (stripWorkPending())
     {
         const int refresh = ticksUntilStripRefresh();
         if (waitsForRefresh != nullptr)
             *waitsForRefresh = refresh <= housekeeping;
-        return juce::jmin (refresh, work);
+        return juce::jmin (refresh, housekeeping);
     }
-    return work;
+    return housekeeping;
 }
 
 int MainComponent::ticksUntilStripRefresh() const
@@ -374,7 +369,7 @@ void MainComponent::wakeClocks()
     // On the message thread: changed strips alone wait for the refresh the
     // ticker already sleeps towards. Otherwise the sleep is planned again
     // from here, which fires the ticker only when work is due at once.
-    if (! stripRefreshAwaited.load() || inputPollCountdown > 0 || ticksUntilMessageWork() == 1)
+    if (! stripRefreshAwaited.load() || ticksUntilMessageWork() == 1)
         planMessageSleep (false);
     if (highResolutionWakeNeeded())
         highResolutionSleep.wake();

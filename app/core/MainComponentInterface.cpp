@@ -108,45 +108,7 @@ void MainComponent::handleMessage (const juce::Message& message)
 
 void MainComponent::drainInterfaceInput()
 {
-    const auto decode = [this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); };
-
-    // A delivery that follows the last one closely is part of a burst (a
-    // bank of fader moves): what comes after it is taken by the ticker's
-    // next looks, so a burst wakes the message thread a few times instead of
-    // once per delivery. A lone move (a note pair, perhaps in two deliveries)
-    // is still decoded as it comes. Stepped by hand (tests), or with no
-    // ticker, every delivery is posted.
-    const auto now = juce::Time::getMillisecondCounterHiRes();
-    const bool burst = messageTicker.isRunning() && now - lastInputDrainMs < (double) inputPollTicks;
-    lastInputDrainMs = now;
-
-    if (! burst)
-    {
-        if (interfaceInput.drain (decode))
-            postMessage (new InterfaceInputQueue::Ready());
-        return;
-    }
-
-    interfaceInput.drainKeepingWake (decode);
-    inputPollCountdown = inputPollTicks;
-}
-
-void MainComponent::pollInterfaceInput (int ticksElapsed)
-{
-    if (inputPollCountdown <= 0)
-        return;
-    inputPollCountdown -= ticksElapsed;
-    if (inputPollCountdown > 0)
-        return;
-
-    if (interfaceInput.drainKeepingWake ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }) > 0)
-    {
-        inputPollCountdown = inputPollTicks;
-        return;
-    }
-
-    inputPollCountdown = 0;
-    if (interfaceInput.resumeWakes())
+    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }))
         postMessage (new InterfaceInputQueue::Ready());
 }
 

@@ -502,10 +502,10 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     // cut with an ellipsis at both sides of the zone, Next enabled.
     ASSERT_TRUE (pickInChooser (wizard, older, "chooser"));
     wizard.raise();
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
+    ASSERT_TRUE (wizard.waitUntilRepainted ([&] {
         shot = wizard.capture();
         return countNear (shot, { 201, 100, 1, 400 }, orange) > 380 && nextEnabled (shot);
-    }, 5000)) << "no file chosen";
+    })) << "no file chosen";
     // The emblem in the folder picture's place once its move has ended: it
     // reaches higher than the folder.
     EXPECT_TRUE (testsupport::waitUntil ([&] {
@@ -543,7 +543,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     })) << "Back did not return to a step 0 with no file";
     ASSERT_TRUE (pickInChooser (wizard, newer));
     wizard.raise();
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return nextEnabled (wizard.capture()); }, 5000)) << "no file chosen";
+    ASSERT_TRUE (wizard.waitUntilRepainted ([&] { return nextEnabled (wizard.capture()); })) << "no file chosen";
 
     // Step 1, compatible: the name and "Update" orange, the version green, Update enabled.
     ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] {

@@ -276,17 +276,10 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-failed-notice")) << "no notice on screen";
     // Messages of the message thread go to the log.
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.logContains ("Failed to write"); }, 5000)) << "no failure logged";
-    // The boxes may have covered the panel: the bare X server shows what was
-    // under them only once the panel has painted it again. Should the
-    // uncovering's Expose be lost under load, the window is asked to paint
-    // all of itself again; a cleared scene still shows no outline then.
-    bool outlined = testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 4000);
-    if (! outlined)
-    {
-        panel.exposeAll();
-        outlined = testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 4000);
-    }
-    EXPECT_TRUE (outlined) << "stored scene cleared although nothing was written";
+    // The boxes may have covered the panel; a cleared scene shows no outline
+    // however often the panel paints.
+    EXPECT_TRUE (panel.waitUntilRepainted ([&] { return storedOutline (panel, 4); }))
+        << "stored scene cleared although nothing was written";
     EXPECT_TRUE (mixDocument.isDirectory());
 
     // Writable again: NEW, confirmed, writes the empty document.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
+#include "support/ChildApp.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -93,6 +94,20 @@ public:
     {
         XClearArea (display, window, 0, 0, 0, 0, True);
         XFlush (display);
+    }
+
+    /** Waits for what shown() looks for in a window a closed box uncovered.
+        A bare X server shows the uncovered part only once the window has
+        painted it again; should that Expose be lost under load, the window
+        is asked to paint all of itself and looked at once more. What the
+        window really lacks stays missing either way. */
+    template <typename Condition>
+    bool waitUntilRepainted (Condition shown, int timeoutMs = 4000)
+    {
+        if (waitUntil (shown, timeoutMs))
+            return true;
+        exposeAll();
+        return waitUntil (shown, timeoutMs);
     }
 
     /** Gives the keyboard focus to the window (and to the window of it under the pointer). */

@@ -39,9 +39,9 @@ public:
         if (thread == nullptr || ms <= 0.0)
             return;
 
-        sleeper.store (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
         if (listened != thread)
         {
+            sleeper.store (thread->getThreadId(), std::memory_order_relaxed);
             if (listened != nullptr)
                 listened->removeListener (this);
             thread->addListener (this);
@@ -78,5 +78,5 @@ private:
     std::condition_variable wakeUp;
     std::atomic<bool> asleep { false }, woken { false };
     juce::Thread* listened = nullptr;   // the timer's thread, known after its first sleep
-    std::atomic<juce::Thread::ThreadID> sleeper { nullptr };
+    std::atomic<juce::Thread::ThreadID> sleeper { nullptr };   // listened's id, for wakes from any thread
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "common/TimerThreadSleep.h"
+#include "support/ChildApp.h"
 
 #include <atomic>
 #include <functional>
@@ -26,13 +27,6 @@ struct TimedThread final : juce::Thread
     std::atomic<double> elapsedMs { -1.0 };
 };
 
-bool waitFor (const std::atomic<bool>& flag, int ms)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (! flag.load() && juce::Time::getMillisecondCounter() < end)
-        juce::Thread::sleep (1);
-    return flag.load();
-}
 } // namespace
 
 TEST (TimerThreadSleep, AWakeFromAnotherThreadEndsTheSleepButTheSleepersOwnDoesNot)
@@ -42,21 +36,21 @@ TEST (TimerThreadSleep, AWakeFromAnotherThreadEndsTheSleepButTheSleepersOwnDoesN
     // What the timer's thread queued for itself does not cut its next sleep short.
     TimedThread own ([&sleep] { sleep.sleep (1.0); sleep.wake(); sleep.sleep (60.0); });
     own.startThread();
-    ASSERT_TRUE (waitFor (own.finished, 5000));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return own.finished.load(); }, 5000));
     EXPECT_GE (own.elapsedMs.load(), 55.0);
 
     // Another thread's wake ends a long sleep at once.
     TimedThread long_ ([&sleep] { sleep.sleep (10000.0); });
     long_.startThread();
-    ASSERT_TRUE (waitFor (long_.started, 5000));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return long_.started.load(); }, 5000));
     juce::Thread::sleep (20);
     sleep.wake();
-    ASSERT_TRUE (waitFor (long_.finished, 5000));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return long_.finished.load(); }, 5000));
     EXPECT_LT (long_.elapsedMs.load(), 5000.0);
 
     // A wake that came before the sleep began is not lost.
     sleep.wake();
     TimedThread early ([&sleep] { sleep.sleep (10000.0); });
     early.startThread();
-    ASSERT_TRUE (waitFor (early.finished, 5000));
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return early.finished.load(); }, 5000));
 }

@@ -58,10 +58,14 @@ struct MixViewPanel::TouchedWidgetsPainter final : juce::CachedComponentImage
             panel.paint (g);
         }
 
-        // In the children's order, as JUCE paints them; none is opaque or transformed.
+        // In the children's order, as JUCE paints them; none is opaque or
+        // transformed. Most children lie outside the clip's bounds, which is
+        // cheaper to ask than the clip's rectangles.
+        const auto clipBounds = g.getClipBounds();
         for (auto* child : panel.getChildren())
         {
-            if (! child->isVisible() || ! g.clipRegionIntersects (child->getBounds()))
+            if (! child->isVisible() || ! clipBounds.intersects (child->getBounds())
+                || ! g.clipRegionIntersects (child->getBounds()))
                 continue;
 
             const juce::Graphics::ScopedSaveState state (g);

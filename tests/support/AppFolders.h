@@ -94,8 +94,10 @@ public:
         return it == all.end() ? -1 : (int) (it - all.begin());
     }
 
-    /** Raw MIDI into the loopback's input, as the interface would send it. */
-    bool toInterfaceInput (const std::vector<Message>& messages) const
+    /** Raw MIDI into the loopback's input, as the interface would send it:
+        one write per message, or per group of messagesPerWrite (as a USB
+        interface hands over several messages in one transfer). */
+    bool toInterfaceInput (const std::vector<Message>& messages, size_t messagesPerWrite = 1) const
     {
         // The FIFO takes writers only once Corvala's port scan has opened the
         // interface input (about half a second after start): wait for it.
@@ -107,8 +109,15 @@ public:
         if (fd < 0)
             return false;
         bool ok = true;
-        for (auto& m : messages)
-            ok = ok && ::write (fd, m.data(), 3) == 3;
+        const size_t perWrite = std::max ((size_t) 1, messagesPerWrite);
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; ok && i < messages.size(); i += perWrite)
+        {
+            bytes.clear();
+            for (size_t j = i; j < std::min (messages.size(), i + perWrite); ++j)
+                bytes.insert (bytes.end(), messages[j].begin(), messages[j].end());
+            ok = ::write (fd, bytes.data(), bytes.size()) == (ssize_t) bytes.size();
+        }
         ::close (fd);
         return ok;
     }

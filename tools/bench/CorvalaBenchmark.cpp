@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -37,6 +38,15 @@ using Message = testsupport::AppFolders::Message;
 constexpr uint8_t interfaceCc = 0xb1;
 constexpr uint8_t motorNoteOn = 0x98, motorNoteOff = 0x88;
 constexpr int channels = 96;
+
+// The interface's fader moves arrive as USB MIDI brings them: up to 16
+// messages in one transfer (a 64-byte bulk packet of 4-byte events), not one
+// write per message, which no MIDI transport delivers at 9,600 messages a
+// second. CORVALA_BENCH_MESSAGES_PER_WRITE=1 writes every message alone.
+const size_t messagesPerTransfer = [] {
+    const auto* v = std::getenv ("CORVALA_BENCH_MESSAGES_PER_WRITE");
+    return v != nullptr && std::atoi (v) > 0 ? (size_t) std::atoi (v) : (size_t) 16;
+}();
 
 // The cadence alone, console to DAW: a console-data send every 31/3 ms, the
 // plug-in's slots 15 and 29 of its 30 ms cycle and one message-thread tick.
@@ -264,7 +274,7 @@ public:
         }
 
         // 1b. Corvala alone, all faders moving: the interface's side only.
-        std::printf ("\nCorvala alone, all %d faders moving at 50 Hz for %d s:\n", channels, (int) (movingMs / 1000));
+        std::printf ("\nCorvala alone, all %d faders moving at 50 Hz for %d s (%d messages to a write):\n", channels, (int) (movingMs / 1000), (int) messagesPerTransfer);
         {
             const auto before = sampleThreads (app->pid);
             const auto t0 = nowMs();
@@ -350,7 +360,7 @@ public:
         }
 
         // 5. All faders touched in WRITE, moving at 50 Hz.
-        std::printf ("\nAll %d faders moving at 50 Hz for %d s:\n", channels, (int) (movingMs / 1000));
+        std::printf ("\nAll %d faders moving at 50 Hz for %d s (%d messages to a write):\n", channels, (int) (movingMs / 1000), (int) messagesPerTransfer);
         {
             std::vector<Message> setup;
             for (int c = 0; c < channels; ++c)
@@ -416,10 +426,10 @@ private:
         {
             if (nowMs() >= nextMove)
             {
-                std::vector<Message> moves;
+                std::vector<Message> positions;
                 for (int c = 0; c < channels; ++c)
-                    addPosition (moves, c, 512 + (int) (400.0 * std::sin (0.05 * step + 0.2 * c)));
-                f.toInterfaceInput (moves);
+                    addPosition (positions, c, 512 + (int) (400.0 * std::sin (0.05 * step + 0.2 * c)));
+                f.toInterfaceInput (positions, messagesPerTransfer);
                 ++step;
                 nextMove += 20.0;
             }
@@ -611,7 +621,9 @@ private:
     }
 
     static constexpr double idleMs = 10000.0, movingMs = 10000.0, lostAfterMs = 250.0;
-    static constexpr int moves = 150, targetTolerance = 30;
+    // Moves land at random phases of cadences some 20 ms long, so the mean of
+    // n moves is known to about 6 / sqrt (n) ms: 400 keeps that near 0.3 ms.
+    static constexpr int moves = 400, targetTolerance = 30;
 
     testsupport::AppFolders f { true };
     CorvalaPipes pipes;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmark: the real Corvala with its MIDI loopback and
-# the plug-in in the test host, about a minute. Under Xvfb when there is no display.
+# the plug-in in the test host, about two minutes. Under Xvfb when there is no display.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVALA_BUILD_DIR:-$here/build}"

@@ -40,9 +40,9 @@ constexpr uint8_t motorNoteOn = 0x98, motorNoteOff = 0x88;
 constexpr int channels = 96;
 
 // The interface's fader moves arrive as USB MIDI brings them: up to 16
-// messages in one transfer (a 64-byte bulk packet of 4-byte events), not one
-// write per message, which no MIDI transport delivers at 9,600 messages a
-// second. CORVALA_BENCH_MESSAGES_PER_WRITE=1 writes every message alone.
+// messages in one transfer (a 64-byte bulk packet of 4-byte events).
+// CORVALA_BENCH_MESSAGES_PER_WRITE=1 writes every message alone, as a device
+// sending each in a transfer of its own would.
 const size_t messagesPerTransfer = [] {
     const auto* v = std::getenv ("CORVALA_BENCH_MESSAGES_PER_WRITE");
     return v != nullptr && std::atoi (v) > 0 ? (size_t) std::atoi (v) : (size_t) 16;
@@ -274,7 +274,7 @@ public:
         }
 
         // 1b. Corvala alone, all faders moving: the interface's side only.
-        std::printf ("\nCorvala alone, all %d faders moving at 50 Hz for %d s (%d messages to a write):\n", channels, (int) (movingMs / 1000), (int) messagesPerTransfer);
+        std::printf ("\nCorvala alone, all %d faders moving at 50 Hz for %d s, the interface's messages %d to a write:\n", channels, (int) (movingMs / 1000), (int) messagesPerTransfer);
         {
             const auto before = sampleThreads (app->pid);
             const auto t0 = nowMs();
@@ -360,7 +360,7 @@ public:
         }
 
         // 5. All faders touched in WRITE, moving at 50 Hz.
-        std::printf ("\nAll %d faders moving at 50 Hz for %d s (%d messages to a write):\n", channels, (int) (movingMs / 1000), (int) messagesPerTransfer);
+        std::printf ("\nAll %d faders moving at 50 Hz for %d s, the interface's messages %d to a write:\n", channels, (int) (movingMs / 1000), (int) messagesPerTransfer);
         {
             std::vector<Message> setup;
             for (int c = 0; c < channels; ++c)

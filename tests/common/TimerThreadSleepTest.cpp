@@ -26,7 +26,6 @@ struct TimedThread final : juce::Thread
     std::atomic<bool> started { false }, finished { false };
     std::atomic<double> elapsedMs { -1.0 };
 };
-
 } // namespace
 
 TEST (TimerThreadSleep, AWakeFromAnotherThreadEndsTheSleepButTheSleepersOwnDoesNot)

@@ -45,7 +45,8 @@ constexpr int channels = 96;
 // sending each in a transfer of its own would.
 const size_t messagesPerTransfer = [] {
     const auto* v = std::getenv ("CORVALA_BENCH_MESSAGES_PER_WRITE");
-    return v != nullptr && std::atoi (v) > 0 ? (size_t) std::atoi (v) : (size_t) 16;
+    const int n = v != nullptr ? std::atoi (v) : 0;
+    return n > 0 ? (size_t) n : (size_t) 16;
 }();
 
 // The cadence alone, console to DAW: a console-data send every 31/3 ms, the

@@ -1,5 +1,6 @@
 #include "core/MainComponent.h"
 #include "common/BoundedJsonReader.h"
+#include "common/BuildDate.h"
 #include "core/DefaultFiles.h"
 #include "common/PlatformPaths.h"
 #include "common/SafeFileWriter.h"
@@ -7,11 +8,6 @@
 
 namespace
 {
-juce::String buildDate()
-{
-    return juce::String (__DATE__);
-}
-
 bool makeDataFolder()
 {
     return PlatformPaths::corvalaFolder().createDirectory().wasOk();
@@ -53,7 +49,7 @@ void MainComponent::ComponentWindow::closeButtonPressed()
 
 //==============================================================================
 MainComponent::MainComponent()
-    : runningVersion (" V2.8.2.0 Build " + buildDate()),
+    : runningVersion (" V2.8.2.0 Build " + corvalaBuildDate()),
       highPowerActivity (ProcessActivity::begin (ProcessActivity::userInitiatedAllowingIdleSleep,
                                                  "App must remain in high-power mode")),
       firmwareWindow ("FIRMWARE UPDATE", *this),

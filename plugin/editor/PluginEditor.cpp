@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "common/BuildDate.h"
 #include "EditorArtwork.h"
 #include "engine/ChannelStateTree.h"
 #include "engine/PluginProcessor.h"
@@ -17,7 +18,7 @@ constexpr int smallestSavedHeight = 225;
 juce::String buildDate()
 {
     juce::StringArray parts;
-    parts.addTokens (__DATE__, " ", {});
+    parts.addTokens (corvalaBuildDate(), " ", {});
     parts.removeEmptyStrings();
     return parts.joinIntoString (" ");
 }

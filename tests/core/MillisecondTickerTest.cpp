@@ -2,14 +2,65 @@
 
 #include "common/MillisecondTicker.h"
 #include <atomic>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
+namespace
+{
+/** A thread spinning on every core this process may run on, for as long as
+    the object lives: the ticker has to start on a machine with no idle core. */
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO (&allowed);
+        const int cores = sched_getaffinity (0, sizeof (allowed), &allowed) == 0 ? CPU_COUNT (&allowed)
+                                                                              : (int) std::thread::hardware_concurrency();
+        for (int i = 0; i < juce::jmax (1, cores); ++i)
+            spinners.emplace_back ([this] { while (! stop.load (std::memory_order_relaxed)) {} });
+    }
+
+    ~BusyCores()
+    {
+        stop = true;
+        for (auto& spinner : spinners)
+            spinner.join();
+    }
+
+private:
+    std::atomic<bool> stop { false };
+    std::vector<std::thread> spinners;
+};
+
+template <typename Condition>
+double runLoopUntil (Condition condition, double limitMs)
+{
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    while (! condition() && juce::Time::getMillisecondCounterHiRes() - began < limitMs)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    return juce::Time::getMillisecondCounterHiRes() - began;
+}
+
+/** Earlier tests in this process may have left messages queued with no loop
+    run since (tens of thousands in a sharded run). The loop drains its whole
+    queue in one pass, a message at a time from the front of an array, before
+    it looks at any descriptor again: that can take seconds, so each test
+    drains it before anything is timed. */
+void drainLeftoverMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+} // namespace
+
 // The 1 ms message-thread tick runs on the message loop while started and
-// not at all once stopped (a smoke test of the real timer; the ticks' work is
-// tested step by step elsewhere).
+// not at all once stopped, with every core busy meanwhile (a smoke test of
+// the real timer; the ticks' work is tested step by step elsewhere).
 TEST (MillisecondTicker, TicksOnTheMessageThreadUntilStopped)
 {
+    drainLeftoverMessages();
     int ticks = 0;
     bool offThread = false;
     MillisecondTicker ticker ([&] {
@@ -18,17 +69,14 @@ TEST (MillisecondTicker, TicksOnTheMessageThreadUntilStopped)
     });
     EXPECT_FALSE (ticker.isRunning());
 
+    const BusyCores load;
     ticker.start();
     EXPECT_TRUE (ticker.isRunning());
-    // A starved process (sanitizer shards on every core) can run the loop far
-    // past its time, so it runs until 30 ticks came or 5 s passed, and the
-    // upper bound follows the time that really passed: no more ticks than
-    // milliseconds.
-    const auto began = juce::Time::getMillisecondCounterHiRes();
-    do
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    while (ticks <= 30 && juce::Time::getMillisecondCounterHiRes() - began < 5000);
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - began;
+
+    // A starved loop runs late, so it runs until 30 ticks came (the limit is
+    // only reached by a ticker that does not tick), and the upper bound
+    // follows the time that really passed: no more ticks than milliseconds.
+    const auto elapsed = runLoopUntil ([&] { return ticks > 30; }, 20000.0);
     EXPECT_GT (ticks, 30) << elapsed << " ms";
     EXPECT_LE (ticks, (int) elapsed + 20) << elapsed << " ms";
     EXPECT_FALSE (offThread);
@@ -41,7 +89,7 @@ TEST (MillisecondTicker, TicksOnTheMessageThreadUntilStopped)
 
     // Started again, it ticks again.
     ticker.start();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    runLoopUntil ([&] { return ticks > atStop; }, 20000.0);
     EXPECT_GT (ticks, atStop);
 }
 
@@ -50,6 +98,7 @@ TEST (MillisecondTicker, TicksOnTheMessageThreadUntilStopped)
 // starved loop ticks at once.
 TEST (MillisecondTicker, FirstTickWaitsForALateLoop)
 {
+    drainLeftoverMessages();
     int ticks = 0;
     MillisecondTicker ticker ([&] { ++ticks; });
     ticker.start();
@@ -64,6 +113,7 @@ TEST (MillisecondTicker, FirstTickWaitsForALateLoop)
 // to that race would leave the ticker asleep.
 TEST (MillisecondTicker, AWakeRacingTheSleepIsNeverLost)
 {
+    drainLeftoverMessages();
     std::atomic<int> ticks { 0 };
     MillisecondTicker* self = nullptr;
     MillisecondTicker ticker ([&] { ++ticks; self->sleepFor (10000.0); });
@@ -87,9 +137,7 @@ TEST (MillisecondTicker, AWakeRacingTheSleepIsNeverLost)
         done = 1;
     });
 
-    const auto began = juce::Time::getMillisecondCounterHiRes();
-    while (done.load() == 0 && juce::Time::getMillisecondCounterHiRes() - began < 60000.0)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    runLoopUntil ([&done] { return done.load() != 0; }, 60000.0);
     waker.join();
     ticker.stop();
 
@@ -102,25 +150,20 @@ TEST (MillisecondTicker, AWakeRacingTheSleepIsNeverLost)
 // millisecond is refused, for the caller to wake the ticker instead.
 TEST (MillisecondTicker, ASleepPlannedAgainReplacesTheTicksOwn)
 {
+    drainLeftoverMessages();
     std::vector<double> at;
     MillisecondTicker* self = nullptr;
     MillisecondTicker ticker ([&] { at.push_back (juce::Time::getMillisecondCounterHiRes()); self->sleepFor (10000.0); });
     self = &ticker;
     ticker.start();
 
-    auto runUntilTicks = [&at] (size_t n, double ms)
-    {
-        const auto began = juce::Time::getMillisecondCounterHiRes();
-        while (at.size() < n && juce::Time::getMillisecondCounterHiRes() - began < ms)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    };
-    runUntilTicks (1, 5000.0);
+    runLoopUntil ([&at] { return at.size() >= 1; }, 5000.0);
     ASSERT_EQ (at.size(), 1u);   // and now asleep for ten seconds
 
     EXPECT_FALSE (ticker.sleepFor (0.5));
     const auto planned = juce::Time::getMillisecondCounterHiRes();
     EXPECT_TRUE (ticker.sleepFor (40.0));
-    runUntilTicks (2, 5000.0);
+    runLoopUntil ([&at] { return at.size() >= 2; }, 5000.0);
     ASSERT_EQ (at.size(), 2u);
     EXPECT_GE (at[1] - planned, 39.0);
     ticker.stop();

@@ -53,7 +53,6 @@ PluginProcessor::PluginProcessor (Options options)
     {
         pipes.setConsoleDataWake (&highResolutionSleep);
         juce::HighResolutionTimer::startTimer (1);
-        messageTicker.start();
     }
 
     // Creates the data folder on a first run, when the log could not open yet.
@@ -61,6 +60,11 @@ PluginProcessor::PluginProcessor (Options options)
 
     // Bound to a port of the system's choice; nothing is ever sent on it.
     oscSender.connect (loopbackAddress, oscPort);
+
+    // Last: where the message thread is not the host's (a VST3 on Linux
+    // without its window) the ticks start at once, beside this constructor.
+    if (options.startTimers)
+        messageTicker.start();
 }
 
 PluginProcessor::~PluginProcessor()
@@ -242,6 +246,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     lastPosition = position;
     hostPlaying.store (lastPosition.getIsPlaying(), std::memory_order_release);
+
+    hostNotifier.deliver();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -322,6 +328,7 @@ void PluginProcessor::messageThreadTick()
 {
     engine.timerCallback (hostIsPlaying());
     takeLinkEvents();
+    hostNotifier.handOver();
 }
 
 void PluginProcessor::highResolutionTick()
@@ -669,7 +676,7 @@ juce::RangedAudioParameter* PluginProcessor::channelParameter (const PerChannel<
 void PluginProcessor::write (juce::RangedAudioParameter* parameter, float value)
 {
     if (parameter != nullptr)
-        parameter->setValueNotifyingHost (value);
+        hostNotifier.write (*parameter, value);
 }
 
 bool PluginProcessor::leadsLinkedPair (int channel) const noexcept
@@ -682,31 +689,28 @@ bool PluginProcessor::followsLinkedPair (int channel) const noexcept
     return (channel % 2) == 1 && consoleMirror.isLinkedPair (channel - 1, systemSize);
 }
 
-namespace
+void PluginProcessor::beginOnce (uint8_t& open, juce::RangedAudioParameter& parameter)
 {
-void beginOnce (uint8_t& open, juce::RangedAudioParameter* parameter)
-{
-    if (open != 0 || parameter == nullptr)
+    if (open != 0)
         return;
-    parameter->beginChangeGesture();
+    hostNotifier.beginGesture (parameter);
     open = 1;
 }
 
-void endOnce (uint8_t& open, juce::RangedAudioParameter* parameter)
+void PluginProcessor::endOnce (uint8_t& open, juce::RangedAudioParameter& parameter)
 {
-    if (open == 0 || parameter == nullptr)
+    if (open == 0)
         return;
-    parameter->endChangeGesture();
+    hostNotifier.endGesture (parameter);
     open = 0;
 }
-}
 
-void PluginProcessor::startVolumeGestureOnChannel (int c) { if (auto* p = channelParameter (volumeParameters, c)) beginOnce (volumeGestureOpen[(size_t) c], p); }
-void PluginProcessor::endVolumeGestureOnChannel (int c)   { if (auto* p = channelParameter (volumeParameters, c)) endOnce (volumeGestureOpen[(size_t) c], p); }
-void PluginProcessor::startCutGestureOnChannel (int c)    { if (auto* p = channelParameter (cutParameters, c)) beginOnce (cutGestureOpen[(size_t) c], p); }
-void PluginProcessor::endCutGestureOnChannel (int c)      { if (auto* p = channelParameter (cutParameters, c)) endOnce (cutGestureOpen[(size_t) c], p); }
-void PluginProcessor::startTrimGestureOnChannel (int c)   { if (auto* p = channelParameter (trimParameters, c)) beginOnce (trimGestureOpen[(size_t) c], p); }
-void PluginProcessor::endTrimGestureOnChannel (int c)     { if (auto* p = channelParameter (trimParameters, c)) endOnce (trimGestureOpen[(size_t) c], p); }
+void PluginProcessor::startVolumeGestureOnChannel (int c) { if (auto* p = channelParameter (volumeParameters, c)) beginOnce (volumeGestureOpen[(size_t) c], *p); }
+void PluginProcessor::endVolumeGestureOnChannel (int c)   { if (auto* p = channelParameter (volumeParameters, c)) endOnce (volumeGestureOpen[(size_t) c], *p); }
+void PluginProcessor::startCutGestureOnChannel (int c)    { if (auto* p = channelParameter (cutParameters, c)) beginOnce (cutGestureOpen[(size_t) c], *p); }
+void PluginProcessor::endCutGestureOnChannel (int c)      { if (auto* p = channelParameter (cutParameters, c)) endOnce (cutGestureOpen[(size_t) c], *p); }
+void PluginProcessor::startTrimGestureOnChannel (int c)   { if (auto* p = channelParameter (trimParameters, c)) beginOnce (trimGestureOpen[(size_t) c], *p); }
+void PluginProcessor::endTrimGestureOnChannel (int c)     { if (auto* p = channelParameter (trimParameters, c)) endOnce (trimGestureOpen[(size_t) c], *p); }
 
 bool PluginProcessor::getCutStateFromDAW (uint8_t channel)
 {

@@ -18,6 +18,7 @@
 #include "engine/ConsoleDataParser.h"
 #include "engine/CorvalaLink.h"
 #include "engine/FaderLawTable.h"
+#include "engine/HostNotifier.h"
 #include "engine/LinkEvents.h"
 #include "engine/StateChunk.h"
 
@@ -32,11 +33,12 @@
     the message thread through `linkEvents`. The message thread owns every
     other piece of engine state: it parses the console data, writes the
     channel-state tree, runs the automation engine (mode managers, console
-    changes to the DAW, transport, stop sequence, editor commands) whose
-    gestures and parameter writes the host must see there, and does the DAW
-    read-back, whose records go back to the link through `faderDataQueue`.
-    Host parameter callbacks may come from any thread; the engine takes them
-    on its next tick. */
+    changes to the DAW, transport, stop sequence, editor commands), whose
+    gestures and parameter writes reach the host through `hostNotifier` (at
+    once, or with the next audio block where the message thread is not the
+    host's), and does the DAW read-back, whose records go back to the link
+    through `faderDataQueue`. Host parameter callbacks may come from any
+    thread; the engine takes them on its next tick. */
 class PluginProcessor : public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public AutomationEngineOps,
@@ -167,9 +169,9 @@ public:
     FaderDataEntry faderRecord (int channel) const noexcept;
 
     //==============================================================================
-    // Gestures and write points. Message thread only: the host sees every
-    // gesture and notifying write from there. Channels at or above the system
-    // size have no parameters and are ignored.
+    // Gestures and write points. Message thread only: the host hears of every
+    // gesture and notifying write through `hostNotifier`. Channels at or above
+    // the system size have no parameters and are ignored.
     void startVolumeGestureOnChannel (int channel) override;
     void endVolumeGestureOnChannel (int channel) override;
     void startCutGestureOnChannel (int channel) override;
@@ -303,6 +305,9 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
+    /** How the engine's writes and gestures reach the host from its thread. */
+    HostNotifier hostNotifier { *this, wrapperType == wrapperType_LV2 };
+
     /** The V, C and T parameters of each channel; null past the system size. */
     PerChannel<juce::RangedAudioParameter*> volumeParameters {}, cutParameters {}, trimParameters {};
 
@@ -355,7 +360,9 @@ private:
     juce::RangedAudioParameter* parameterOf (ChannelParameter which, int channel) const noexcept;
     void publishMapFlags();
     juce::RangedAudioParameter* channelParameter (const PerChannel<juce::RangedAudioParameter*>& list, int channel) const noexcept;
-    static void write (juce::RangedAudioParameter* parameter, float value);
+    void write (juce::RangedAudioParameter* parameter, float value);
+    void beginOnce (uint8_t& open, juce::RangedAudioParameter& parameter);
+    void endOnce (uint8_t& open, juce::RangedAudioParameter& parameter);
 
     std::atomic<bool> hostPlaying { false };
 

@@ -270,13 +270,11 @@ TEST (PluginProcessor, DestructionEndsEveryOpenGestureInOrder)
 
     for (int channel : { 3, 9 })
     {
-        for (auto* prefix : { "V", "C", "T" })
-            host.parameter (prefix + juce::String (channel))->beginChangeGesture();
-        p.volumeGestureOpen[(size_t) channel] = 1;
-        p.cutGestureOpen[(size_t) channel] = 1;
-        p.trimGestureOpen[(size_t) channel] = 1;
+        p.startVolumeGestureOnChannel (channel);
+        if (channel != 9)
+            p.startCutGestureOnChannel (channel);
+        p.startTrimGestureOnChannel (channel);
     }
-    p.cutGestureOpen[9] = 0;
     host.recorder.clear();
 
     host.destroy();

@@ -9,6 +9,7 @@
 // switches reach Corvala, and a rewritten settings file re-initialises once.
 using testsupport::LinkedProcessor;
 using testsupport::wordsBlock;
+using testsupport::word;
 using Kind = testhost::ParameterEvent::Kind;
 
 namespace testhost
@@ -22,16 +23,6 @@ inline std::ostream& operator<< (std::ostream& os, ParameterEvent::Kind k)
 
 namespace
 {
-ChannelWord word (int position, int mode, int cut = 0, int touch = 0)
-{
-    ChannelWord w;
-    w.position = (std::uint16_t) position;
-    w.mode = (std::uint8_t) mode;
-    w.cut = (std::uint8_t) cut;
-    w.touch = (std::uint8_t) touch;
-    return w;
-}
-
 /** The register entries waiting for the link, taken off its queue. */
 std::vector<std::pair<int, int>> takeQueuedRegisters (PluginProcessor& p)
 {

@@ -10,6 +10,7 @@
 // registers, the drop, the read-back and the shutdown.
 using testsupport::LinkedProcessor;
 using testsupport::wordsBlock;
+using testsupport::word;
 namespace T = ChannelStateTree;
 
 namespace
@@ -17,17 +18,6 @@ namespace
 int treeInt (PluginProcessor& p, const juce::Identifier& property, int channel)
 {
     return (int) p.stateTree.getChild (channel)[property];
-}
-
-ChannelWord word (int position, int mode, int cut = 0, int touch = 0, int channelSwitch = 0)
-{
-    ChannelWord w;
-    w.position = (std::uint16_t) position;
-    w.mode = (std::uint8_t) mode;
-    w.cut = (std::uint8_t) cut;
-    w.touch = (std::uint8_t) touch;
-    w.channelSwitch = (std::uint8_t) channelSwitch;
-    return w;
 }
 
 int hellos (const std::vector<std::vector<std::uint8_t>>& sent)

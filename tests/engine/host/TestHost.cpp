@@ -29,9 +29,18 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptablePlayHead::getPositio
 }
 
 //==============================================================================
+namespace
+{
+thread_local bool insideAudioBlock = false;
+}
+
+ParameterRecorder::AudioBlock::AudioBlock()  { insideAudioBlock = true; }
+ParameterRecorder::AudioBlock::~AudioBlock() { insideAudioBlock = false; }
+
 void ParameterRecorder::attach (juce::AudioProcessor& p)
 {
     processor = &p;
+    hostThread = juce::Thread::getCurrentThreadId();
     lastSeen.clear();
     for (auto* parameter : p.getParameters())
         lastSeen.push_back (parameter->getValue());
@@ -56,9 +65,13 @@ juce::String ParameterRecorder::idOf (int index) const
 
 void ParameterRecorder::add (ParameterEvent::Kind kind, int index, float value)
 {
+    using Origin = ParameterEvent::Origin;
+    const auto origin = insideAudioBlock ? Origin::audioBlock
+                      : juce::Thread::getCurrentThreadId() == hostThread ? Origin::hostThread
+                                                                         : Origin::otherThread;
     const juce::ScopedLock sl (lock);
     recorded.push_back ({ kind, index, idOf (index), value, currentTime,
-                          juce::MessageManager::getInstance()->isThisTheMessageThread() });
+                          juce::MessageManager::getInstance()->isThisTheMessageThread(), origin });
 }
 
 void ParameterRecorder::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue)
@@ -159,8 +172,41 @@ std::optional<float> AutomationLanes::valueAt (const juce::String& id, juce::int
 }
 
 //==============================================================================
-TestHost::TestHost (PluginProcessor::Options options)
-    : plugin (std::make_unique<PluginProcessor> (options))
+/** The loop JUCE runs on a thread of the plug-in's own when the host keeps
+    its thread to itself: the message thread until it ends, when the host's
+    thread takes the loop back. */
+class TestHost::PluginMessageThread final : public juce::Thread
+{
+public:
+    PluginMessageThread() : juce::Thread ("plug-in message thread")
+    {
+        startThread();
+        running.wait (10000);
+    }
+
+    ~PluginMessageThread() override
+    {
+        stopThread (10000);
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    }
+
+    void run() override
+    {
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        running.signal();
+
+        while (! threadShouldExit())
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+
+private:
+    juce::WaitableEvent running;
+};
+
+TestHost::TestHost (PluginProcessor::Options options, MessageLoop loop)
+    : pluginMessageThread (loop == MessageLoop::pluginThread ? std::make_unique<PluginMessageThread>() : nullptr),
+      plugin (std::make_unique<PluginProcessor> (options))
 {
     plugin->setPlayHead (&playHead);
     recorder.attach (*plugin);
@@ -218,7 +264,10 @@ void TestHost::processBlocks (int count)
         if (playAutomation && playHead.mode == ScriptablePlayHead::Mode::playing)
             playLanes();
 
-        plugin->processBlock (buffer, midi);
+        {
+            const ParameterRecorder::AudioBlock inBlock;
+            plugin->processBlock (buffer, midi);
+        }
         recorder.poll (playHead.timeInSamples);
 
         if (recordAutomation)
@@ -313,7 +362,19 @@ void TestHost::destroy()
     // The processor ends its gestures in its destructor: keep listening until
     // it is gone, then forget it.
     plugin->setPlayHead (nullptr);
-    plugin.reset();
+
+    if (pluginMessageThread != nullptr)
+    {
+        // As JUCE's VST3 wrapper does: the loop's thread waits meanwhile.
+        const juce::MessageManagerLock lock;
+        plugin.reset();
+    }
+    else
+    {
+        plugin.reset();
+    }
+
     recorder.forget();
+    pluginMessageThread.reset();
 }
 }

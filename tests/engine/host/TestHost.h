@@ -31,18 +31,32 @@ struct ParameterEvent
 {
     enum class Kind { gestureBegin, gestureEnd, notifiedChange, silentChange };
 
+    /** Where a notification reached the host. A VST3 host takes edit-controller
+        calls on its own thread only; from inside an audio block a value goes
+        out as the block's output parameter change, and a gesture is lost. */
+    enum class Origin { hostThread, audioBlock, otherThread };
+
     Kind kind;
     int index;
     juce::String id;
     float value;
     juce::int64 time;        // the host's transport position when it happened
     bool onMessageThread;    // a real VST3 host on Linux drops gestures made elsewhere
+    Origin origin;
 };
 
-/** Records gestures, notified and silent changes per parameter. */
+/** Records gestures, notified and silent changes per parameter, and where
+    each came from: the thread that attached the recorder is the host's. */
 class ParameterRecorder final : public juce::AudioProcessorListener
 {
 public:
+    /** Marks the calling thread as inside an audio block while it lives. */
+    struct AudioBlock
+    {
+        AudioBlock();
+        ~AudioBlock();
+    };
+
     void attach (juce::AudioProcessor& processor);
     void detach();
 
@@ -71,6 +85,7 @@ private:
     juce::String idOf (int index) const;
 
     juce::AudioProcessor* processor = nullptr;
+    juce::Thread::ThreadID hostThread = nullptr;
     mutable juce::CriticalSection lock;
     std::vector<ParameterEvent> recorded;
     std::vector<float> lastSeen;
@@ -92,8 +107,14 @@ struct AutomationLanes
 class TestHost
 {
 public:
+    /** Where the plug-in's message loop runs. A host on Linux that keeps its
+        own thread to itself (a VST3 without its window) leaves the plug-in
+        to run JUCE's loop on a thread the plug-in starts, while the host
+        goes on calling from its own. */
+    enum class MessageLoop { hostThread, pluginThread };
+
     /** Timers off by default: tests step the processor's ticks themselves. */
-    explicit TestHost (PluginProcessor::Options options = stepped());
+    explicit TestHost (PluginProcessor::Options options = stepped(), MessageLoop loop = MessageLoop::hostThread);
     ~TestHost();
 
     static PluginProcessor::Options stepped()
@@ -139,6 +160,8 @@ public:
 private:
     void playLanes();
 
+    class PluginMessageThread;
+    std::unique_ptr<PluginMessageThread> pluginMessageThread;
     std::unique_ptr<PluginProcessor> plugin;
     int blockSize = 480;
     size_t eventsConsumed = 0;

@@ -53,11 +53,19 @@ TEST (TestHost, MarksHostCallsMadeOffTheMessageThread)
     std::thread other ([&host] { host.parameter ("C0")->beginChangeGesture(); });
     other.join();
     host.parameter ("C0")->endChangeGesture();
+    {
+        const testhost::ParameterRecorder::AudioBlock inBlock;
+        host.parameter ("C0")->setValueNotifyingHost (1.0f);
+    }
 
+    using Origin = ParameterEvent::Origin;
     const auto c = host.recorder.eventsFor ("C0");
-    ASSERT_EQ (c.size(), 2u);
+    ASSERT_EQ (c.size(), 3u);
     EXPECT_FALSE (c[0].onMessageThread);
+    EXPECT_EQ (c[0].origin, Origin::otherThread);
     EXPECT_TRUE (c[1].onMessageThread);
+    EXPECT_EQ (c[1].origin, Origin::hostThread);
+    EXPECT_EQ (c[2].origin, Origin::audioBlock);
 }
 
 TEST (TestHost, RecordsLanesAndPlaysThemBack)

@@ -89,6 +89,18 @@ struct LinkedProcessor
     testhost::TestHost host;
 };
 
+/** A console channel word: position, mode, cut, touch and channel switch. */
+inline ChannelWord word (int position, int mode, int cut = 0, int touch = 0, int channelSwitch = 0)
+{
+    ChannelWord w;
+    w.position = (std::uint16_t) position;
+    w.mode = (std::uint8_t) mode;
+    w.cut = (std::uint8_t) cut;
+    w.touch = (std::uint8_t) touch;
+    w.channelSwitch = (std::uint8_t) channelSwitch;
+    return w;
+}
+
 /** A block with change flags and channel words (position, cut, mode, touch, switch). */
 inline ConsoleDataBlock wordsBlock (std::initializer_list<std::pair<int, ChannelWord>> words, std::uint8_t flags = LinkProtocol::flagChannelWords)
 {

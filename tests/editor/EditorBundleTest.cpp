@@ -3,6 +3,7 @@
 #include "engine/host/ConfigFiles.h"
 #include "engine/host/TestHost.h"
 #include "engine/support/FakeCorvala.h"
+#include "engine/support/HostedBundle.h"
 #include "engine/support/RealCorvala.h"
 #include "engine/ConsoleDataBlock.h"
 #include "engine/LinkProtocol.h"
@@ -66,52 +67,9 @@ int brightestInside (const juce::Image& image, juce::Rectangle<int> area)
     return best;
 }
 
-/** The bundle loaded into this process through JUCE's hosting classes. */
-struct HostedBundle
+/** The bundle, with what the screen shows of its window. */
+struct HostedBundle : testsupport::HostedBundle
 {
-    HostedBundle()
-    {
-        const juce::File bundle (ARKBASE_VST3_BUNDLE);
-        juce::OwnedArray<juce::PluginDescription> types;
-        format.findAllTypesForFile (types, bundle.getFullPathName());
-        if (types.size() == 1)
-        {
-            juce::String error;
-            instance = format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
-        }
-    }
-
-    ~HostedBundle()
-    {
-        closeEditor();
-        instance.reset();
-    }
-
-    /** Opens the window on the desktop, by default in the screen's bottom-right
-        corner, away from other windows. */
-    juce::AudioProcessorEditor* openEditor (std::optional<juce::Point<int>> at = {})
-    {
-        editor.reset (instance->createEditorIfNeeded());
-        if (editor != nullptr)
-        {
-            const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-            const auto corner = display != nullptr ? display->totalArea.getBottomRight() - juce::Point<int> (250, 250)
-                                                   : juce::Point<int> (40, 40);
-            editor->setTopLeftPosition (at.value_or (corner));
-            editor->setAlwaysOnTop (true);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-        }
-        return editor.get();
-    }
-
-    void closeEditor()
-    {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-        editor.reset();
-    }
-
     /** What the screen shows of the window, raised above any other first. */
     juce::Image screen() const
     {
@@ -119,10 +77,6 @@ struct HostedBundle
         testhost::TestHost::pumpMessages (30);
         return grabScreen (editor->getScreenBounds());
     }
-
-    juce::VST3PluginFormat format;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 /** Console type 2, eight channels, eight input strips. */

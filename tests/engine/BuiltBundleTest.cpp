@@ -2,6 +2,10 @@
 
 #include "engine/host/ConfigFiles.h"
 #include "engine/host/TestHost.h"
+#include "engine/FaderLawTable.h"
+#include "engine/support/FakeCorvala.h"
+#include "engine/support/HostedBundle.h"
+#include "engine/support/LinkedProcessor.h"
 #include "support/TestEnvironment.h"
 
 using testhost::ConfigFiles;
@@ -99,3 +103,111 @@ TEST (BuiltBundle, Lv2ManifestIsTheSupersetAndLeavesNoTrace)
     EXPECT_FALSE (corvala.getChildFile ("timing.log").exists());
     EXPECT_EQ (ConfigFiles::settingsFile().loadFileAsString(), ConfigFiles::settingsXml (8, 0));
 }
+
+//==============================================================================
+// The bundle in a host that keeps its thread to itself until the plug-in's
+// window joins the host's loop (JUCE's wrapper then runs the plug-in's
+// messages there), as Ardour does: a console WRITE pass on channel 0 never
+// reaches the host from a thread of the plug-in's. With the window open the
+// host hears each move of the fader and the gesture around them.
+namespace
+{
+using Kind = testhost::ParameterEvent::Kind;
+using Origin = testhost::ParameterEvent::Origin;
+
+/** The level the plug-in last read back from V0 and reported to Corvala, or -1. */
+int readBackLevel (const testsupport::FakeCorvala& corvala)
+{
+    const auto sent = corvala.receivedFaderData();
+    for (auto message = sent.rbegin(); message != sent.rend(); ++message)
+    {
+        const auto* m = static_cast<const std::uint8_t*> (message->getData());
+        if (message->getSize() == 512 && (m[510] & 1) != 0)   // bank 0 carries records
+            return (m[0] | (m[1] << 8)) & 1023;
+    }
+    return -1;
+}
+
+class BundleHostThreads : public ::testing::TestWithParam<bool> {};
+} // namespace
+
+TEST_P (BundleHostThreads, AConsoleWritePassReachesTheHostOnlyFromItsSide)
+{
+    const bool windowOpen = GetParam();
+    ConfigFiles files;
+    files.writeSettings (16, 0);
+    testsupport::FakeCorvala corvala;
+    ASSERT_TRUE (corvala.created);
+
+    testsupport::HostedBundle bundle;
+    ASSERT_NE (bundle.instance, nullptr);
+    auto& plugin = *bundle.instance;
+    testhost::ScriptablePlayHead playHead;
+    playHead.mode = testhost::ScriptablePlayHead::Mode::playing;
+    plugin.setPlayHead (&playHead);
+    plugin.prepareToPlay (48000.0, 480);
+    juce::AudioBuffer<float> buffer (2, 480);
+    juce::MidiBuffer midi;
+
+    testhost::ParameterRecorder recorder;
+    recorder.attach (plugin);
+    if (windowOpen)
+    {
+        ASSERT_NE (bundle.openEditor(), nullptr);
+    }
+
+    // The host's thread runs its loop and plays a 10 ms block.
+    const auto playBlock = [&]
+    {
+        testhost::TestHost::pumpMessages (10);
+        buffer.clear();
+        const testhost::ParameterRecorder::AudioBlock inBlock;
+        plugin.processBlock (buffer, midi);
+        playHead.timeInSamples += 480;
+    };
+
+    FaderLawTable law;
+    law.load (ARKBASE_FADER_LAW_TABLE_A != 0 ? FaderLawTable::Variant::tableA : FaderLawTable::Variant::tableB);
+    std::vector<float> targets;
+    for (const int position : { 300, 450, 600 })
+    {
+        targets.push_back (law.dBToData ((std::uint16_t) position));
+        const auto readBack = law.dataToDB (targets.back());
+        const auto block = testsupport::wordsBlock ({ { 0, testsupport::word (position, 1, 0, 1) } });
+        EXPECT_TRUE (testsupport::keepSending (corvala, block, playBlock, [&] { return readBackLevel (corvala) == readBack; }))
+            << position << ": the plug-in did not take the move";
+    }
+    bundle.closeEditor();
+    recorder.detach();
+
+    int gestures = 0;
+    std::vector<float> heard;
+    for (const auto& e : recorder.events())
+    {
+        if (e.kind == Kind::silentChange)
+            continue;
+
+        EXPECT_NE (e.origin, Origin::otherThread) << e.id;
+        if (e.kind != Kind::notifiedChange)
+            ++gestures;
+        else if (e.id == "0")
+            heard.push_back (e.value);
+    }
+
+    if (windowOpen)
+    {
+        EXPECT_GT (gestures, 0);
+        for (const auto target : targets)
+            EXPECT_NE (std::find_if (heard.begin(), heard.end(), [target] (float v) { return std::abs (v - target) < 1.0e-4f; }), heard.end())
+                << target;
+    }
+    else
+    {
+        EXPECT_EQ (gestures, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltBundle, BundleHostThreads, ::testing::Bool(),
+                          [] (const ::testing::TestParamInfo<bool>& window) {
+                              return std::string (window.param ? "WindowOpen" : "WindowClosed");
+                          });

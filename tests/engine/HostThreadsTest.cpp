@@ -14,32 +14,6 @@ using Kind = testhost::ParameterEvent::Kind;
 using Origin = testhost::ParameterEvent::Origin;
 
 class HostThreads : public ::testing::TestWithParam<TestHost::MessageLoop> {};
-
-/** The host plays a 10 ms block while Corvala keeps sending the console's
-    block; the host's thread runs the message loop too when it is the
-    loop's thread. */
-template <typename Condition>
-bool playUntil (TestHost& host, bool hostRunsTheLoop, testsupport::FakeCorvala& corvala,
-                const ConsoleDataBlock& block, Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        corvala.sendConsoleData (block);
-
-        if (hostRunsTheLoop)
-            TestHost::pumpMessages (10);
-        else
-            juce::Thread::sleep (10);
-
-        host.processBlocks (1);
-    }
-    return true;
-}
 } // namespace
 
 TEST_P (HostThreads, AConsoleWritePassIsRecordedAndEveryNotificationComesFromTheHostsSide)
@@ -58,13 +32,23 @@ TEST_P (HostThreads, AConsoleWritePassIsRecordedAndEveryNotificationComesFromThe
     auto& p = host.processor();
     const bool hostRunsTheLoop = GetParam() == TestHost::MessageLoop::hostThread;
 
+    // The host plays a 10 ms block; its thread runs the loop too when it is the loop's.
+    const auto playBlock = [&]
+    {
+        if (hostRunsTheLoop)
+            TestHost::pumpMessages (10);
+        else
+            juce::Thread::sleep (10);
+        host.processBlocks (1);
+    };
+
     // Channel 0 in WRITE with its fader touched, moved to three positions:
     // each is recorded on the V0 lane with its fader-law value.
     for (const int position : { 300, 450, 600 })
     {
         const auto target = p.DBToData ((uint16_t) position);
         const auto block = testsupport::wordsBlock ({ { 0, testsupport::word (position, 1, 0, 1) } });
-        EXPECT_TRUE (playUntil (host, hostRunsTheLoop, corvala, block, [&] {
+        EXPECT_TRUE (testsupport::keepSending (corvala, block, playBlock, [&] {
             return host.lanes.valueAt ("V0", host.playHead.timeInSamples) == target;
         })) << position;
     }

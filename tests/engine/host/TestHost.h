@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "engine/PluginProcessor.h"
@@ -44,6 +45,12 @@ struct ParameterEvent
     bool onMessageThread;    // a real VST3 host on Linux drops gestures made elsewhere
     Origin origin;
 };
+
+inline std::ostream& operator<< (std::ostream& os, ParameterEvent::Origin origin)
+{
+    const char* names[] = { "the host's thread", "an audio block", "another thread" };
+    return os << names[(int) origin];
+}
 
 /** Records gestures, notified and silent changes per parameter, and where
     each came from: the thread that attached the recorder is the host's. */

@@ -101,4 +101,21 @@ private:
     std::vector<juce::MemoryBlock> controlRegisterMessages, faderDataMessages;
     Pipe consoleData, faderData, controlRegisters;
 };
+/** Corvala keeps sending the console's block while the host takes a step
+    (plays a block, runs its loop), until the condition holds or the time is up. */
+template <typename Step, typename Condition>
+bool keepSending (FakeCorvala& corvala, const ConsoleDataBlock& block, Step step, Condition condition, int timeoutMs = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        corvala.sendConsoleData (block);
+        step();
+    }
+    return true;
+}
 } // namespace testsupport

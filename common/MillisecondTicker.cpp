@@ -18,7 +18,12 @@ void MillisecondTicker::start()
         if (::timerfd_settime (made, 0, &every, nullptr) == 0)
         {
             fd = made;
-            juce::LinuxEventLoop::registerFdCallback (made, [this] (int) { expired(); });
+            registration = std::make_shared<Registration>();
+            juce::LinuxEventLoop::registerFdCallback (made, [this, r = registration] (int)
+            {
+                if (r->live.load (std::memory_order_acquire))
+                    expired();
+            });
             return;
         }
         ::close (made);
@@ -33,6 +38,8 @@ void MillisecondTicker::stop()
    #if JUCE_LINUX
     if (const int was = fd.exchange (-1); was >= 0)
     {
+        registration->live.store (false, std::memory_order_release);
+        registration.reset();
         juce::LinuxEventLoop::unregisterFdCallback (was);
         ::close (was);
     }

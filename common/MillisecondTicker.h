@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 /** Calls a function on the message thread every millisecond.
 
@@ -47,9 +48,17 @@ private:
     void expired();
     void arm (double ms) noexcept;
 
+    /** Held by the loop's callback. The loop gathers the callbacks of all
+        ready descriptors before it calls any, so the callback may still run
+        once after stop() (a host destroying the plug-in from another thread
+        does it under the message-manager lock, in the middle of such a pass):
+        it then finds the registration over and leaves the ticker alone. */
+    struct Registration { std::atomic<bool> live { true }; };
+
     std::function<void()> onTick;
     Fallback fallback;
     std::atomic<int> fd { -1 };
+    std::shared_ptr<Registration> registration;
     std::atomic<bool> asleep { false }, woken { false };
 
     JUCE_DECLARE_NON_COPYABLE (MillisecondTicker)

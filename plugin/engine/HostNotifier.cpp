@@ -27,15 +27,16 @@ HostNotifier::HostNotifier (juce::AudioProcessor& processor, bool anyThreadWillD
 bool HostNotifier::onHostThread()
 {
     // Threads the plug-in starts (JUCE's own message thread among them) are
-    // juce::Threads; the host's threads are not.
-    return juce::Thread::getCurrentThread() == nullptr;
+    // juce::Threads; the host's threads are not. Asked once per thread.
+    static thread_local const bool hostThread = juce::Thread::getCurrentThread() == nullptr;
+    return hostThread;
 }
 
 void HostNotifier::write (juce::AudioProcessorParameter& parameter, float value)
 {
     const int index = parameter.getParameterIndex();
 
-    if (tellsAtOnce() || ! juce::isPositiveAndBelow (index, parameters.size()))
+    if (tellsAtOnce())
     {
         // Whatever still waits from a thread of the plug-in's is older than this.
         takeBack (index);
@@ -44,6 +45,9 @@ void HostNotifier::write (juce::AudioProcessorParameter& parameter, float value)
     }
 
     parameter.setValue (value);
+
+    if (! juce::isPositiveAndBelow (index, parameters.size()))
+        return;
 
     const auto i = (size_t) index;
     auto& count = waitingCount[i];

@@ -2,6 +2,7 @@
 
 #include "common/MillisecondTicker.h"
 #include <atomic>
+#include <memory>
 #include <sched.h>
 #include <thread>
 #include <vector>
@@ -106,6 +107,28 @@ TEST (MillisecondTicker, FirstTickWaitsForALateLoop)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     EXPECT_GE (ticks, 1);
     ticker.stop();
+}
+
+// The loop gathers the callbacks of all ready descriptors before it calls
+// any. A ticker destroyed by a message handled in such a pass, with its own
+// expiry due in the same pass (a host removing the plug-in from its thread,
+// under the message-manager lock, does this), is not called afterwards. The
+// call would be into freed memory: an address-sanitizer build reports it.
+TEST (MillisecondTicker, DestroyedInAPassWhereItIsDueItIsNotCalledAgain)
+{
+    drainLeftoverMessages();
+    int ticks = 0;
+    auto ticker = std::make_unique<MillisecondTicker> ([&ticks] { ++ticks; });
+    ticker->start();
+    runLoopUntil ([&ticks] { return ticks > 0; }, 5000.0);
+    ASSERT_GT (ticks, 0);
+
+    int ticksWhenDestroyed = -1;
+    juce::MessageManager::callAsync ([&] { ticker.reset(); ticksWhenDestroyed = ticks; });
+    juce::Thread::sleep (5);   // the expiry is due along with the message
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (ticker, nullptr);
+    EXPECT_EQ (ticks, ticksWhenDestroyed);
 }
 
 // Each tick goes back to sleep for ten seconds and another thread wakes it

@@ -11,6 +11,17 @@ const juce::Colour terminalBackground (0xff111111);
 const juce::Colour transportBody (0xff333333);
 const char* const mixFileFilter = "*.json";
 
+/** The text "reel.json" receives from a chosen file: its own, with CR LF line ends. */
+juce::String reelTextOf (const juce::String& chosenText)
+{
+    return chosenText.replace ("\r\n", "\n").replace ("\n", "\r\n");
+}
+
+juce::MemoryBlock utf8Bytes (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
 /** The text a command key appends to the command line (codes 129..164), or null. */
 const char* appendedText (int code)
 {
@@ -492,20 +503,6 @@ bool MidiSequencer::chooseMixFile()
         createChosenFile (chosen);
     return true;
 }
-
-namespace
-{
-/** The text "reel.json" receives from a chosen file: its own, with CR LF line ends. */
-juce::String reelTextOf (const juce::String& chosenText)
-{
-    return chosenText.replace ("\r\n", "\n").replace ("\n", "\r\n");
-}
-
-juce::MemoryBlock utf8Bytes (const juce::String& text)
-{
-    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
-}
-} // namespace
 
 bool MidiSequencer::reelSourceStillHolds (const juce::MemoryBlock& reelBytes) const
 {

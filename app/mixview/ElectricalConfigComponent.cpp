@@ -58,6 +58,7 @@ void ElectricalConfigComponent::buttonClicked (int index)
         {
             // The places not captured get the addresses no captured bank holds,
             // so every address keeps exactly one place.
+            const auto captured = positions;
             const auto places = 8 * juce::jmax (0, expectedBanks);
             for (int address = 0; address < places && positions.size() < places; ++address)
                 if (! positions.contains (address))
@@ -67,6 +68,8 @@ void ElectricalConfigComponent::buttonClicked (int index)
                          && SafeFileWriter::writeText (configFile, SafeFileWriter::jsonText (buildDocument()));
             if (! lastSaveOk)
             {
+                // The filler must not stay: Undo and later captures work on the banks captured.
+                positions = captured;
                 juce::Logger::writeToLog ("Failed to write " + configFile.getFullPathName());
                 if (dialogs.tell)
                     dialogs.tell ("Electrical Config", "The bank order could not be saved to " + configFile.getFullPathName() + ".");

@@ -245,43 +245,47 @@ bool FileViewComponent::buildReceivedSnapshot (const juce::Array<float>& receive
                                SafeFileWriter::jsonText (SnapshotFiles::receivedSnapshot (table, saveForm.consoleType)));
 }
 
-bool FileViewComponent::writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile)
+FileViewComponent::SnapshotWrite FileViewComponent::writeSnapshotFile (const juce::String& text, const juce::String& typedName,
+                                                                       const juce::File& currentFile)
 {
     // Nothing is deleted beforehand: a failed write keeps the old file and the current snapshot.
     const auto target = saveForm.targetFileFor (typedName);
     if (target == juce::File() || ! SafeFileWriter::writeText (target, text))
     {
         saveForm.dialogs.tell ("Snapshot not saved", "The snapshot file could not be written.");
-        return false;
+        return SnapshotWrite::failed;
     }
     if (! SnapshotFiles::copyOver (target, currentFile))
     {
         saveForm.dialogs.tell ("Snapshot not loaded", "The snapshot was saved but could not be made the current snapshot.");
-        return false;
+        return SnapshotWrite::savedOnly;
     }
-    return true;
+    return SnapshotWrite::savedAndCurrent;
 }
 
 void FileViewComponent::saveRecallSnapshot (const juce::String& text, const juce::String& typedName)
 {
-    const bool becameCurrent = writeSnapshotFile (text, typedName, recallCurrentFile);
+    const auto written = writeSnapshotFile (text, typedName, recallCurrentFile);
 
     setMode (true, false);
     setRecallSnapFolder (recallFolder);
     repaint();
-    if (becameCurrent)
+    if (written == SnapshotWrite::savedAndCurrent)
         sendRequest (recallSnapshotLoaded);
 }
 
 void FileViewComponent::saveMixSnapshot (const juce::String& text, const juce::String& typedName)
 {
-    mixList.unsavedChanges = false;
-    const bool becameCurrent = writeSnapshotFile (text, typedName, mixCurrentFile);
+    const auto written = writeSnapshotFile (text, typedName, mixCurrentFile);
+    // The scenes stored since the last snapshot are safe once the snapshot file holds them,
+    // even if it could not become the current file.
+    if (written != SnapshotWrite::failed)
+        mixList.unsavedChanges = false;
 
     setMixSnapFolder (mixFolder);
     setMode (true, true);
     repaint();
-    if (becameCurrent)
+    if (written == SnapshotWrite::savedAndCurrent)
         sendRequest (mixSnapshotLoaded);
 }
 

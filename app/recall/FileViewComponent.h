@@ -65,8 +65,9 @@ private:
     void kindChanged();
     void saveRecallSnapshot (const juce::String& text, const juce::String& typedName);
     void saveMixSnapshot (const juce::String& text, const juce::String& typedName);
-    /** Writes a saved snapshot and copies it over the current file of its kind; false, after telling the user, on failure. */
-    bool writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile);
+    enum class SnapshotWrite { failed, savedOnly, savedAndCurrent };
+    /** Writes a saved snapshot and copies it over the current file of its kind; tells the user what failed. */
+    SnapshotWrite writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile);
     void sendRequest (int code);
     void updateFolderLabel (juce::Label& label, const juce::String& path);
 

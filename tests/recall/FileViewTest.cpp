@@ -3,6 +3,7 @@
 #include "recall/SnapshotFiles.h"
 #include "common/SafeFileWriter.h"
 #include "support/TestEnvironment.h"
+#include "support/PngSnapshot.h"
 
 namespace
 {
@@ -31,6 +32,15 @@ struct RequestRecorder : juce::ChangeListener
     FileViewComponent& page;
     juce::Array<int> codes;
 };
+
+/** A folder holding a file, standing where a file is to be replaced or deleted:
+    no write can take its place and no delete removes it (for root as well, who
+    ignores read-only folders). */
+void blockWithFolder (const juce::File& file)
+{
+    file.createDirectory();
+    file.getChildFile ("keep").replaceWithText ("old");
+}
 
 /** A snapshot page whose current files and folders live in a scratch folder. */
 class FileViewFixture : public ::testing::Test
@@ -216,6 +226,35 @@ TEST_F (FileViewFixture, DeleteAsksFirst)
     EXPECT_EQ (page.recallList.loadedRow, -1);
 }
 
+TEST_F (FileViewFixture, FailedDeleteKeepsTheRowAndSaysSo)
+{
+    const auto a = recallDir.getChildFile ("a.json");
+    const auto b = recallDir.getChildFile ("b.json");
+    SafeFileWriter::writeText (a, snapshotText ("a.json", false, "A"));
+    SafeFileWriter::writeText (b, snapshotText ("b.json", false, "B"));
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    auto& list = page.recallList;
+    ASSERT_EQ (list.files.size(), 2);
+    const int aRow = list.files.indexOf (a.getFullPathName());
+
+    // A path that cannot be removed, whatever the rights.
+    a.deleteFile();
+    blockWithFolder (a);
+    dialogs.answer = true;
+    list.deleteClicked (aRow);
+    EXPECT_EQ (list.files.size(), 2);
+    EXPECT_EQ (list.loadButtons.size(), 2);
+    EXPECT_EQ (dialogs.told, juce::StringArray ({ "Snapshot not deleted" }));
+    const auto picture = testsupport::renderToPng (list, 912, 200, "snapshot-page", "failed-delete-keeps-the-row");
+    EXPECT_EQ (picture.getPixelAt (5, 150), juce::Colour (0xff444444));   // the second row's box
+
+    // A file already gone only loses its row.
+    b.deleteFile();
+    list.deleteClicked (1 - aRow);
+    EXPECT_EQ (list.files, juce::StringArray ({ a.getFullPathName() }));
+    EXPECT_EQ (dialogs.told.size(), 1);
+}
+
 TEST_F (FileViewFixture, SaveChecksFieldsAndFolder)
 {
     page.setMode (false, false);
@@ -351,17 +390,6 @@ TEST_F (FileViewFixture, ReplaceQuestionNamesTheFileWritten)
     EXPECT_EQ (juce::JSON::parse (recallDir.getChildFile ("Take.json").loadFileAsString())["filename"].toString(), "T ake.json");
 }
 
-namespace
-{
-/** A folder holding a file, standing where a file is to be replaced: no write
-    can take its place (for root as well, who ignores read-only folders). */
-void blockWithFolder (const juce::File& file)
-{
-    file.createDirectory();
-    file.getChildFile ("keep").replaceWithText ("old");
-}
-} // namespace
-
 TEST_F (FileViewFixture, FailedWriteKeepsTheOldFileAndCopiesNothing)
 {
     RequestRecorder recorder (page);
@@ -448,6 +476,53 @@ TEST_F (FileViewFixture, MixSaveCarriesTitlesAndData)
     EXPECT_FALSE (page.mixList.unsavedChanges);
     EXPECT_EQ (mixTarget.loadFileAsString(), mixDir.getChildFile ("Song.json").loadFileAsString());
     EXPECT_EQ (page.mixList.loadedRow, 0);
+}
+
+TEST_F (FileViewFixture, MixSaveClearsUnsavedChangesOnlyOnceTheSnapshotIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        bool snapshotBlocked, currentBlocked;
+        bool stillUnsaved;
+        juce::StringArray told;
+    };
+    const Case cases[] = {
+        { "snapshot not written", true, false, true, { "Snapshot not saved" } },
+        { "written, not current", false, true, false, { "Snapshot not loaded" } },
+        { "written and current", false, false, false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (auto* f : { &mixDir, &mixTarget })
+            f->deleteRecursively();
+        mixDir.createDirectory();
+        dialogs.told.clear();
+        if (c.snapshotBlocked)
+            blockWithFolder (mixDir.getChildFile ("Song.json"));
+        if (c.currentBlocked)
+            blockWithFolder (mixTarget);
+        else
+            SafeFileWriter::writeText (mixTarget, R"({"filename": "old.json", "titles": []})");
+
+        RequestRecorder recorder (page);
+        page.setMixSnapFolder (mixDir.getFullPathName());
+        page.setMode (false, true);
+        page.mixList.unsavedChanges = true;
+        auto& form = page.saveForm;
+        form.fields[SaveSnapComponent::fileNameField]->setText ("Song");
+        form.fields[SaveSnapComponent::titleField]->setText ("Title");
+        dialogs.answer = true;
+        form.saveClicked();
+
+        EXPECT_EQ (page.mixList.unsavedChanges, c.stillUnsaved);
+        EXPECT_EQ (dialogs.told, c.told);
+        EXPECT_EQ (mixDir.getChildFile ("Song.json").existsAsFile(), ! c.snapshotBlocked);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        EXPECT_EQ (recorder.codes.contains (FileViewComponent::mixSnapshotLoaded), c.told.isEmpty());
+        page.removeChangeListener (&recorder);
+    }
 }
 
 TEST_F (FileViewFixture, FormFilledFromTheMixSnapshot)

@@ -142,16 +142,38 @@ TEST (PluginEditor, WidthFollowsHeightAndView)
 
 TEST (PluginEditor, TooWideForTheDisplayLowersTheHeight)
 {
-    EditorRig rig (32, 2);
-    rig.display = { 0, 0, 1000, 700 };
-    auto& editor = rig.open();
-    rig.p().viewSize = 32;
-    editor.setSize (100, 600);
-    const int F = 1000 * 21 / (2 * 32 + 5);
-    EXPECT_EQ (editor.getHeight(), F);
-    EXPECT_EQ (editor.getWidth(), (int) (32.0f * 2.0f * (float) F / 21.0f + 5.0f * (float) F / 21.0f));
-    EXPECT_LE (editor.getWidth(), 1000);
-    EXPECT_EQ (editor.displayWidth, 1000);
+    // The lowered height is the whole window's: on type 7 the small section takes its
+    // share of it, and the strips below it stay inside the window.
+    struct Case { int type; int displayWidth; int height; const char* picture; };
+    const Case cases[] = { { 2, 1000, 600, nullptr }, { 7, 1920, 1000, "editor-type7-clamped-32" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        EditorRig rig (32, c.type);
+        rig.display = { 0, 0, c.displayWidth, 1080 };
+        auto& editor = rig.open();
+        rig.p().viewSize = 32;
+        rig.poll();
+        editor.setSize (100, c.height);
+
+        const int H = c.displayWidth * 21 / (2 * 32 + 5);
+        const float e = c.type == 7 ? 150.0f * (float) H / 462.0f : 0.0f;
+        const float F = (float) H - e;
+        EXPECT_EQ (editor.getHeight(), H);
+        EXPECT_EQ (editor.getWidth(), (int) (32.0f * 2.0f * F / 21.0f + 5.0f * F / 21.0f));
+        EXPECT_LE (editor.getWidth(), c.displayWidth);
+        EXPECT_EQ (editor.displayWidth, c.displayWidth);
+        EXPECT_EQ (rig.p().pluginSize, H);
+
+        EXPECT_EQ (editor.masterPanel.getHeight(), H);
+        EXPECT_EQ (editor.smallPanel.getHeight(), (int) e);
+        EXPECT_EQ (editor.largePanel.getBounds(), juce::Rectangle<int> ((int) (5.0f * F / 21.0f + 1.0f), (int) e,
+                                                                       (int) (32.0f * 2.0f * F / 21.0f), (int) F));
+        EXPECT_LE (editor.largePanel.getBottom(), H);
+        EXPECT_EQ (editor.transportLabel.getBottom(), (int) ((float) H - 50.0f * F / 462.0f) + (int) (25.0f * F / 462.0f));
+        if (c.picture != nullptr)
+            rig.render (c.picture);
+    }
 }
 
 TEST (PluginEditor, SizeLimitsByConsoleTypeAndTheSavedHeight)

@@ -427,13 +427,46 @@ TEST (PluginEditor, TreeChangesReachTheStripsAndTheMasterFader)
 
 TEST (PluginEditor, ClosingDetachesFromTheTree)
 {
+    // The editor's subscriber, with a probe in its place that changes the tree once more
+    // as the closing editor deletes it: a change still reaching it would reach a closed editor.
+    struct Probe : PluginProcessorEditor::ValueTreeListener
+    {
+        Probe (PluginProcessorEditor& e, PluginProcessor& p) : ValueTreeListener (e), processor (p) {}
+        ~Probe() override
+        {
+            closed = true;
+            processor.updateValueTree (T::consoleFaderDbValue, 1, 456);
+            *afterClosing = calls;
+        }
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            ++calls;
+            if (! closed)
+                ValueTreeListener::valueTreePropertyChanged (tree, property);
+        }
+        PluginProcessor& processor;
+        bool closed = false;
+        int calls = 0;
+        int* afterClosing = nullptr;
+    };
+
     EditorRig rig (8, 2);
-    rig.open();
+    auto& editor = rig.open();
+    auto& tree = rig.p().stateTree;
+    tree.removeListener (editor.treeListener.get());
+    auto probe = std::make_unique<Probe> (editor, rig.p());
+    auto& attached = *probe;
+    int callsAtTheEnd = -1;
+    probe->afterClosing = &callsAtTheEnd;
+    editor.treeListener = std::move (probe);
+    tree.addListener (editor.treeListener.get());
+
+    rig.p().updateValueTree (T::consoleFaderDbValue, 1, 123);
+    ASSERT_EQ (attached.calls, 1) << "the probe listens while the editor is open";
+
     rig.editor.reset();
     EXPECT_EQ (rig.p().getActiveEditor(), nullptr);
-    rig.p().updateValueTree (T::consoleFaderDbValue, 1, 123);   // no listener left to reach a dead strip
-    rig.p().updateValueTree (T::quonType, 0, 3);
-    SUCCEED();
+    EXPECT_EQ (callsAtTheEnd, 1) << "a tree change reached the closed editor's subscriber";
 }
 
 //==============================================================================

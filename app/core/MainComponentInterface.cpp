@@ -371,8 +371,7 @@ int MainComponent::applyRegisterEffect (int reg, int value)
             if (t == 2)
             {
                 registerImage[12] = (juce::uint8) value;
-                toggleButton (calibrateView.buttons[6], value != 0);
-                toggleButton (calibrateView.buttons[7], value == 0);
+                calibrateView.showControllerLogic (value != 0);
                 return 12;
             }
             return 0;
@@ -526,8 +525,7 @@ void MainComponent::applySetupMode (int slot, int value)
             break;
 
         case 12:
-            toggleButton (calibrateView.buttons[6], value != 0);
-            toggleButton (calibrateView.buttons[7], value == 0);
+            calibrateView.showControllerLogic (value != 0);
             break;
 
         case 13:

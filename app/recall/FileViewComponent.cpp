@@ -56,6 +56,14 @@ FileViewComponent::FileViewComponent()
     saveForm.setPageLayout();
     addChildComponent (saveForm);
 
+    askForFolder = [this] (std::function<void (const juce::File&)> done)
+    {
+        chooser = std::make_unique<juce::FileChooser> ("Choose folder",
+                                                       juce::File::getSpecialLocation (juce::File::userHomeDirectory), "*.json");
+        chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
+    };
+
     kindSelector.setSelectedId (recallKindId, juce::sendNotificationAsync);
 }
 
@@ -104,6 +112,7 @@ void FileViewComponent::setConsoleType (int type)
     saveForm.consoleType = type;
     if (type == consoleType)
         return;
+    const bool firstType = consoleType == noConsoleType;
     consoleType = type;
     kindSelector.setEnabled (true);
 
@@ -115,6 +124,11 @@ void FileViewComponent::setConsoleType (int type)
             mixViewport.setVisible (true);
             mixKind = true;
             updateFolderState();
+            // The selector names the list shown, so the folder button sets that list's folder.
+            // The first type given leaves it alone: the page's own first selection, still on
+            // its way, decides what a start shows.
+            if (! firstType)
+                kindSelector.setSelectedId (mixKindId, juce::sendNotificationAsync);
         }
         refreshRecallList();
         return;
@@ -218,22 +232,18 @@ void FileViewComponent::updateFolderState()
 
 void FileViewComponent::chooseFolder()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Choose folder",
-                                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory), "*.json");
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                          [this] (const juce::FileChooser& fc)
-                          {
-                              const auto chosen = fc.getResult();
-                              if (chosen != juce::File())
-                              {
-                                  if (mixKind)
-                                      setMixSnapFolder (chosen.getFullPathName());
-                                  else
-                                      setRecallSnapFolder (chosen.getFullPathName());
-                                  updateFolderState();
-                              }
-                              sendRequest (folderChosen);
-                          });
+    askForFolder ([this] (const juce::File& chosen)
+    {
+        if (chosen != juce::File())
+        {
+            if (mixKind)
+                setMixSnapFolder (chosen.getFullPathName());
+            else
+                setRecallSnapFolder (chosen.getFullPathName());
+            updateFolderState();
+        }
+        sendRequest (folderChosen);
+    });
 }
 
 //==============================================================================

@@ -45,8 +45,9 @@ public:
     int requestCode = 0;
     /** The kind shown: true mix snapshots, false recall snapshots. */
     bool mixKind = false;
+    static constexpr int noConsoleType = std::numeric_limits<int>::min();
     /** Last console type given; starts at a value no type has, so the first call takes effect. */
-    int consoleType = std::numeric_limits<int>::min();
+    int consoleType = noConsoleType;
 
     juce::OwnedArray<juce::Label> folderLabels;
     juce::TextButton folderButton { "Set Folder Location" };
@@ -60,6 +61,10 @@ public:
     juce::File recallCurrentFile, mixCurrentFile;
     ComboBoxLookAndFeel comboStyle;
     SaveButtonLookAndFeel buttonStyle;
+
+    /** Asks the user for a folder and hands the answer (no file on cancel) to the callback:
+        the framework's folder chooser; tests answer in its place. */
+    std::function<void (std::function<void (const juce::File&)>)> askForFolder;
 
 private:
     void kindChanged();

@@ -431,6 +431,33 @@ TEST (ControllerRegisterImage, RegisterRowsByConsoleType)
     }
 }
 
+TEST (ControllerRegisterImage, ControllerLogicLightsTheCalibrationPageButtonOfItsRequest)
+{
+    Controller t;
+    auto& c = *t.c;
+    c.consoleType = 2;
+    auto& page = c.calibrateView;
+
+    // Both the register-82 report and a full dump's slot 12 reach the page.
+    const std::function<void (int)> paths[] = {
+        [&] (int v) { c.applySystemStateToUi (82, v); },
+        [&] (int v) { c.applySetupMode (12, v); },
+    };
+    for (size_t p = 0; p < std::size (paths); ++p)
+    {
+        for (int value : { 1, 0, 5 })
+        {
+            SCOPED_TRACE (juce::String ("path ") + juce::String ((int) p) + " value " + juce::String (value));
+            paths[p] (value);
+            EXPECT_EQ (page.buttonForRequest (6)->getButtonText(), "INVERTED LOGIC");
+            EXPECT_EQ (page.buttonForRequest (7)->getButtonText(), "STANDARD LOGIC");
+            EXPECT_EQ (page.buttonForRequest (6)->getToggleState(), value != 0);
+            EXPECT_EQ (page.buttonForRequest (7)->getToggleState(), value == 0);
+            EXPECT_FALSE (page.buttonForRequest (8)->getToggleState()) << "DETECT SYSTEM SIZE";
+        }
+    }
+}
+
 TEST (ControllerRegisterImage, SetupSlotsChangeTypeSizeAndSettings)
 {
     Controller t;

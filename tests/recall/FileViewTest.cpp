@@ -613,3 +613,118 @@ TEST_F (FileViewFixture, SavedDocumentsMembersAndNulls)
         EXPECT_TRUE (form.fields[SaveSnapComponent::fileNameField]->isEmpty());
     }
 }
+
+TEST_F (FileViewFixture, KindSelectorShowsTheSelectedKindWithItsFolder)
+{
+    page.setConsoleType (0);
+    page.setMode (true, false);
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    struct Row { int id; bool formShown; bool mixShown, recallShown, mixKind; const char* button; };
+    const Row rows[] = {
+        // The mix kind has no folder yet: its label is empty and the button offers to set one.
+        { 2, false, true, false, true, "Set Folder Location" },
+        { 1, false, false, true, false, "Change Folder Location" },
+        // Behind the form the viewports stay hidden and the kind stays the form's.
+        { 2, true, false, false, false, "Set Folder Location" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.id) + (row.formShown ? " behind the form" : ""));
+        if (row.formShown)
+            page.setMode (false, false);
+        page.kindSelector.setSelectedId (row.id, juce::sendNotificationSync);
+        EXPECT_EQ (page.mixViewport.isVisible(), row.mixShown);
+        EXPECT_EQ (page.recallViewport.isVisible(), row.recallShown);
+        EXPECT_EQ (page.mixKind, row.mixKind);
+        EXPECT_EQ (page.folderLabels[0]->isVisible(), row.mixKind);
+        EXPECT_EQ (page.folderLabels[1]->isVisible(), ! row.mixKind);
+        EXPECT_EQ (page.folderButton.getButtonText(), row.button);
+        if (! row.formShown)
+        {
+            EXPECT_EQ (page.folderLabels[3]->isVisible(), row.mixKind) << "no mix folder chosen";
+            EXPECT_EQ (page.folderLabels[2]->isVisible(), ! row.mixKind) << "empty recall folder";
+        }
+    }
+}
+
+TEST_F (FileViewFixture, ChosenFolderSetsOnlyTheSelectedKindsAndEveryCloseSaves)
+{
+    RequestRecorder recorder (page);
+    juce::File answer;
+    int asked = 0;
+    page.askForFolder = [&] (std::function<void (const juce::File&)> done)
+    {
+        ++asked;
+        done (answer);
+    };
+    auto choose = [&] (const juce::File& folder)
+    {
+        answer = folder;
+        page.folderButton.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    };
+
+    page.setConsoleType (0);
+    page.setMode (true, false);
+    page.setMixSnapFolder (mixDir.getFullPathName());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_FALSE (page.mixKind);
+
+    const auto chosen = scratch.dir.getChildFile ("chosen");
+    chosen.createDirectory();
+    SafeFileWriter::writeText (chosen.getChildFile ("a.json"), snapshotText ("a.json", false));
+    choose (chosen);
+    EXPECT_EQ (page.recallFolder, chosen.getFullPathName());
+    EXPECT_EQ (page.mixFolder, mixDir.getFullPathName());
+    EXPECT_EQ (page.recallList.files, juce::StringArray (chosen.getChildFile ("a.json").getFullPathName()));
+    EXPECT_EQ (page.folderLabels[1]->getText(), "(" + scratch.dir.getParentDirectory().getFileName() + "/"
+                                                    + scratch.dir.getFileName() + "/chosen)");
+    EXPECT_EQ (recorder.codes, juce::Array<int> ({ FileViewComponent::folderChosen }));
+
+    // Cancelled: no folder changes, and the settings are still saved.
+    choose ({});
+    EXPECT_EQ (page.recallFolder, chosen.getFullPathName());
+    EXPECT_EQ (page.mixFolder, mixDir.getFullPathName());
+    EXPECT_EQ (recorder.codes, juce::Array<int> ({ FileViewComponent::folderChosen, FileViewComponent::folderChosen }));
+
+    page.kindSelector.setSelectedId (2, juce::sendNotificationSync);
+    choose (recallDir);
+    EXPECT_EQ (page.mixFolder, recallDir.getFullPathName());
+    EXPECT_EQ (page.recallFolder, chosen.getFullPathName());
+    EXPECT_EQ (asked, 3);
+    EXPECT_EQ (recorder.codes.size(), 3);
+    page.removeChangeListener (&recorder);
+}
+
+TEST_F (FileViewFixture, ChangeBetweenTypesZeroAndOneSelectsTheMixKindItShows)
+{
+    // A start on type 0 shows the recall list the selector names.
+    page.setConsoleType (0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 1);
+    EXPECT_TRUE (page.recallViewport.isVisible());
+    page.setMode (true, false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    page.setConsoleType (1);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 2);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 2);
+    EXPECT_TRUE (page.mixViewport.isVisible());
+    EXPECT_FALSE (page.recallViewport.isVisible());
+    EXPECT_TRUE (page.mixKind);
+
+    // The folder button now sets the mix folder, the one shown.
+    page.askForFolder = [this] (std::function<void (const juce::File&)> done) { done (mixDir); };
+    page.chooseFolder();
+    EXPECT_EQ (page.mixFolder, mixDir.getFullPathName());
+    EXPECT_TRUE (page.recallFolder.isEmpty());
+
+    // Behind the form the selector keeps its kind.
+    page.setMode (true, false);
+    page.setMode (false, false);
+    page.setConsoleType (0);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 1);
+}

@@ -312,10 +312,11 @@ TEST (MixFileImport, LongVersionAgainstTimeOrderIsQuickAndStable)
     events.ensureStorageAllocated (count);
     for (int k = 0; k < count; ++k)
     {
-        // Falling stamps, two events per stamp on one strip; the data word
-        // tells the first of a pair (0) from the second (1).
+        // Falling stamps, two events per stamp on one strip (the first or
+        // the last); the data word tells the first of a pair (0) from the
+        // second (1).
         const int frame = (count - 1 - k) / 2;
-        const int strip = (k / 2) % MidiDataEvent::numStrips;
+        const int strip = (k / 2) % 2 == 0 ? 0 : MidiDataEvent::numStrips - 1;
         events.add (juce::Array<juce::var> { juce::String (frame / 30) + "." + juce::String (frame % 30), strip, 1, k % 2, 0 });
     }
     const auto version = MixVersionEntry::make ("LONG", "t", events);

@@ -58,6 +58,25 @@ public:
         return image;
     }
 
+    /** The window's area as the screen shows it (read from the root
+        window), other windows of the program standing over it included. */
+    juce::Image captureFromScreen()
+    {
+        int rootX = 0, rootY = 0;
+        Window child;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &rootX, &rootY, &child);
+        juce::Image image (juce::Image::RGB, windowW, windowH, true);
+        auto* x = XGetImage (display, DefaultRootWindow (display), rootX, rootY, (unsigned int) windowW, (unsigned int) windowH,
+                             AllPlanes, ZPixmap);
+        if (x == nullptr)
+            return image;
+        for (int py = 0; py < windowH; ++py)
+            for (int px = 0; px < windowW; ++px)
+                image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (x, px, py))));
+        XDestroyImage (x);
+        return image;
+    }
+
     void click (int x, int y)
     {
         int rootX = 0, rootY = 0;

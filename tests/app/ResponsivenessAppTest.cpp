@@ -122,8 +122,29 @@ TEST (CorvalaResponsiveness, FaderEchoesWithALargeMixFileOnScreen)
         shown = waitUntil ([&] { return sequencer.findWindow(); }, 3000);
     }
     ASSERT_TRUE (shown) << "MIDI SEQUENCER not shown";
-    juce::Thread::sleep (500);
-    sequencer.typeKey (XK_Escape);   // the header page in front
+
+    // The window stands centred at (600, 150), so its pages begin at the
+    // screen's top edge, over the main window. A click on the versions page
+    // gives the terminal the keyboard, and Escape brings the header page.
+    const auto headerShown = [&]
+    {
+        sequencer.raise();
+        const auto shot = main.captureFromScreen();
+        testsupport::savePng (shot, "ResponsivenessApp", "large-reel-header");
+        int ink = 0;   // the studio name, centred at the page's top
+        for (int y = 20; y < 50; ++y)
+            for (int x = 520; x < 680; ++x)
+                ink += shot.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
+        return ink > 20;
+    };
+    bool header = false;
+    for (int attempt = 0; attempt < 5 && ! header; ++attempt)
+    {
+        main.click (600, 300);
+        sequencer.typeKey (XK_Escape);
+        header = waitUntil (headerShown, 2000);
+    }
+    EXPECT_TRUE (header) << "no studio name on the header page";
 
     ASSERT_TRUE (echoOn (f));
     ASSERT_GE (echoMs (f, 300, 10000), 0) << "no echo at all";
@@ -139,18 +160,6 @@ TEST (CorvalaResponsiveness, FaderEchoesWithALargeMixFileOnScreen)
     }
     EXPECT_LT (slowest, 100.0);
     std::cout << "slowest echo " << slowest << " ms" << std::endl;
-
-    // The header page shows the file: its studio name, centred at its top.
-    // The window stands centred at (600, 150), so its pages begin at the
-    // screen's top edge, over the main window.
-    sequencer.raise();
-    const auto shot = main.captureFromScreen();
-    testsupport::savePng (shot, "ResponsivenessApp", "large-reel-header");
-    int ink = 0;
-    for (int y = 20; y < 50; ++y)
-        for (int x = 520; x < 680; ++x)
-            ink += shot.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
-    EXPECT_GT (ink, 20) << "no studio name on the header page";
 
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (10000));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "common/FileStamp.h"
+#include "core/FileStamp.h"
 #include <array>
 
 /** The pages below the terminal's lines, each 800 × 500 and painted from its

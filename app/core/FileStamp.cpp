@@ -1,4 +1,4 @@
-#include "common/FileStamp.h"
+#include "core/FileStamp.h"
 
 #include <sys/stat.h>
 

@@ -10,8 +10,8 @@
 
 /** The header of the mix file as it is on disk. A mix file may be tens of
     megabytes, so a repaint reads it again only when its stamp (size,
-    modification time) changed since the last read; loadMixFile hands over
-    what it has just read after every file command. */
+    modification time, identity) changed since the last read; loadMixFile
+    hands over what it has just read after every file command. */
 class MidiFileView : public juce::Component
 {
 public:

@@ -4,6 +4,7 @@
 #include "common/BoundedJsonReader.h"
 #include "core/MainComponent.h"
 #include "core/FirmwareVersionsRecord.h"
+#include "core/QuitSignalWatcher.h"
 
 namespace
 {
@@ -102,14 +103,47 @@ void MainComponent::handleMessage (const juce::Message& message)
         interfaceDecoder.handle (midi->message);
     else if (dynamic_cast<const InterfaceInputQueue::Ready*> (&message) != nullptr)
         drainInterfaceInput();
+    else if (dynamic_cast<const SystemLayoutDue*> (&message) != nullptr)
+        applyPendingSystemLayout();
 
     wakeClocks();
 }
 
 void MainComponent::drainInterfaceInput()
 {
-    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }))
+    // A backlog may take long: SIGINT and SIGTERM are looked at between messages.
+    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); },
+                              [] { return QuitSignalWatcher::honourPending(); }))
         postMessage (new InterfaceInputQueue::Ready());
+}
+
+void MainComponent::requestSystemLayout()
+{
+    systemLayoutPending = true;
+    if (! systemLayoutPosted)
+    {
+        systemLayoutPosted = true;
+        postMessage (new SystemLayoutDue());
+    }
+}
+
+void MainComponent::applyPendingSystemLayout()
+{
+    systemLayoutPosted = false;
+    if (! systemLayoutPending)
+        return;
+
+    // Input still waiting may change the size again: its drain (posted
+    // already) goes first, and the layout follows the last report.
+    if (interfaceInput.getNumWaiting() > 0)
+    {
+        requestSystemLayout();
+        return;
+    }
+
+    systemLayoutPending = false;
+    layoutStripsForSystemSize();
+    compareAndRewriteSettings();
 }
 
 void MainComponent::handleInterfaceAnnounce()
@@ -542,8 +576,7 @@ void MainComponent::applySetupMode (int slot, int value)
             if (value * stripsPerBank != systemSize)
             {
                 systemSize = value * stripsPerBank;
-                layoutStripsForSystemSize();
-                compareAndRewriteSettings();
+                requestSystemLayout();
             }
             break;
 

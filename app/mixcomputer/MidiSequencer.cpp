@@ -130,12 +130,16 @@ std::map<juce::String, int> MidiSequencer::buildWordTable()
 //==============================================================================
 void MidiSequencer::loadMixFile()
 {
+    // One read serves both pages.
+    const auto stamp = FileStamp::of (currentMixFile);
+    const auto document = MixFile::read (currentMixFile);
+
     headerPage.file = currentMixFile;
-    headerPage.repaint();
+    headerPage.showDocument (document, stamp);
 
     auto& list = versionsPage.list;
     list.file = currentMixFile;
-    list.document = MixFile::read (currentMixFile);
+    list.document = document;
     versionsPage.titleDocument = list.document;
     auto* versions = list.document["versions"].getArray();
     list.versionCount = versions != nullptr ? versions->size() : 0;

@@ -163,7 +163,7 @@ void MixViewPanel::initializeObjects()
 void MixViewPanel::loadLayout()
 {
     const auto blocks = MixLayoutFile::read (layoutFile);
-    int leftmost = 200, rightmost = 0;
+    int leftmost = noColumn, rightmost = 0;
 
     for (int n = 0; n < blocks.size(); ++n)
     {
@@ -234,7 +234,10 @@ void MixViewPanel::timerCallback()
 
 void MixViewPanel::paint (juce::Graphics& g)
 {
-    if (sliders.isEmpty() || sliders[0]->getX() >= 0)
+    // Judged from the layout read, not from where strip 0 lies: a hidden
+    // strip 0 is still placed, left of the panel when the shown blocks span
+    // the whole grid, and a later unreadable file must still bring the notice.
+    if (bankCount < 1 || firstColumn != noColumn)
         return;
 
     const auto W = (float) getWidth();

@@ -382,6 +382,43 @@ TEST (MixViewPanel, NoticeByBankCountAndFile)
     EXPECT_FALSE (showsNotice (renderPanel (panel, "OneBlock")));
 }
 
+TEST (MixViewPanel, NoticeFollowsTheLayoutReadNotWhereStripZeroLies)
+{
+    // Seven banks, block 0 out of use or Hidden, the other six in use: the
+    // shown blocks span six block columns, so strip 0 is placed left of the panel.
+    std::vector<LayoutBlock> wide { { 0, false, {} } };
+    for (int n = 1; n < 7; ++n)
+        wide.push_back ({ n, false, eight (1), 8 * n + 1 });
+    auto hiddenFirst = wide;
+    hiddenFirst[0].types = eight (5);
+
+    PanelRig rig (wide, 7);
+    auto& p = rig.panel;
+    struct Case { const char* name; std::vector<LayoutBlock> blocks; bool fileThere; bool notice; };
+    const Case cases[] = {
+        { "FirstBlockOutOfUse", wide, true, false },
+        { "FirstBlockHidden", hiddenFirst, true, false },
+        { "FileGoneAfterAConfiguredOne", {}, false, true },   // nothing read: the notice again
+        { "ConfiguredAgain", wide, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        if (c.fileThere)
+            p.layoutFile.replaceWithText (testsupport::layoutJson (c.blocks));
+        else
+            p.layoutFile.deleteFile();
+        p.loadLayout();
+        p.timerCallback();
+        if (c.fileThere)
+        {
+            EXPECT_LT (p.sliders[0]->getX(), 0) << c.name;
+            EXPECT_EQ (p.firstColumn, 8) << c.name;
+            EXPECT_TRUE (p.sliders[8]->isVisible() && p.sliders[8]->getX() >= 0) << c.name;
+        }
+        EXPECT_EQ (showsNotice (renderPanel (p, c.name)), c.notice) << c.name;
+    }
+}
+
 TEST (MixViewPanel, RecreationKeepsPositionCutAndModeButNotGroups)
 {
     PanelRig rig ({ { 0, false, eight (1) } }, 1);

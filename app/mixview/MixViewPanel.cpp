@@ -109,7 +109,10 @@ float MixViewPanel::percentOf (int raw) const
 
 void MixViewPanel::initializeObjects()
 {
-    sliders.clear();
+    // Nobody sends the compare display, the bar styles or the DAW's levels
+    // again after a re-creation: the new strips take them from the old ones.
+    juce::OwnedArray<FaderSlider> oldSliders;
+    oldSliders.swapWith (sliders);
     autoLabels.clear();
     muteLabels.clear();
     groupObjects.clear();
@@ -119,6 +122,8 @@ void MixViewPanel::initializeObjects()
     {
         auto* slider = sliders.add (new FaderSlider (k));
         slider->gatherer = &stripRepaints;
+        if (auto* old = oldSliders[k])
+            slider->takeDisplaySettingsFrom (*old);
         if (smallFaders)
         {
             slider->colourScheme = 3;
@@ -142,6 +147,8 @@ void MixViewPanel::initializeObjects()
         link->onClick = [this, k] { indicatorClicked (k, 1); };
         addChildComponent (link);
     }
+
+    oldSliders.clear();
 
     for (int k = 0; k < juce::jlimit (0, maxStrips / 8, bankCount) * 8; ++k)
         autoLabels[k]->setVisible (mixOn);

@@ -489,6 +489,30 @@ TEST (MixViewComponent, SlideTargetsAndTheirDisplay)
     }
 }
 
+TEST (MixViewComponent, SlideTargetsFromTheScreenWhileAnotherPageShows)
+{
+    // The main window at (200, 150), the page under its 84-high tab bar.
+    juce::Component window;
+    window.setBounds (200, 150, 1024, 760);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    MixViewComponent page;
+    window.addAndMakeVisible (page);
+    page.setBounds (0, 84, 1024, 676);
+    const juce::Rectangle<int> first (200 + 1024, 150 + 84, 421, 107);
+    ASSERT_TRUE (page.isShowing());
+    EXPECT_EQ (page.slideTargets[0], first);
+
+    // SETUP shows; a register report lays the hidden page out again.
+    page.setVisible (false);
+    page.setControlRegister (80, 3);
+    ASSERT_EQ (page.slideTargets.size(), 3);
+    EXPECT_EQ (page.slideTargets[0], first);
+    EXPECT_EQ (page.slideTargets[2], first.translated (0, 420));
+    window.removeChildComponent (&page);
+    window.removeFromDesktop();
+}
+
 TEST (MixViewComponent, SlidingPanelsBecomeWindowsAndCloseThroughOnClose)
 {
     MixViewComponent page;

@@ -13,7 +13,7 @@ constexpr int mixModeRequestCommand = 44;
 constexpr int programFirmwareCommand = 67;
 
 // Interface registers reported through register 32 that have their own handling.
-constexpr int pageRegister = 4, mixOnRegister = 10, automationStateRegister = 32, stripFlagRegister = 33,
+constexpr int pageRegister = 4, mixOnRegister = 10, automationStateRegister = 32,
               firmwareStateRegister = 34, globalModeRegister = 38, calibrationStateRegister = 120;
 
 // Setup image slots with their own handling.
@@ -23,7 +23,6 @@ constexpr int consoleTypeSlot = 10, dawModeSlot = 11, bankCountSlot = 15, option
 constexpr int stripsPerBank = 8;
 constexpr int maxBanks = 12;                // 96 channels
 constexpr int linkedBankMask = 255;
-constexpr int setupSaveButton = 30;
 
 /** Console type from the high nibble of setup slot 10: 8..13 give 1..6, anything else 0. */
 int consoleTypeFromSlot10 (int value)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "mixcomputer/MixFile.h"
+#include "support/SanitizerTime.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -324,7 +325,7 @@ TEST (MixFileImport, LongVersionAgainstTimeOrderIsQuickAndStable)
     MixFile::Sequences imported;
     const auto start = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (MixFile::importVersion (version, imported), count);
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0 * testsupport::sanitizerSlowdown);
 
     int total = 0;
     for (int strip = 0; strip < MidiDataEvent::numStrips; ++strip)

@@ -13,6 +13,7 @@ namespace
 volatile std::sig_atomic_t quitSignalled = 0;
 volatile int quitSignalPipe = -1;
 
+extern "C" void onQuitSignal (int);
 extern "C" void onQuitSignal (int)
 {
     quitSignalled = 1;

@@ -131,7 +131,7 @@ void ElectricalConfigComponent::paint (juce::Graphics& g)
     const auto h = getHeight();
     g.fillAll (juce::Colour (0xFF000000));
 
-    const juce::Rectangle<float> frame ((float) (w / 40), 22.0f * h / 672.0f, (float) (972 * w / 1024), (float) (h - w / 20));
+    const juce::Rectangle<float> frame ((float) (w / 40), 22.0f * (float) h / 672.0f, (float) (972 * w / 1024), (float) (h - w / 20));
     g.setColour (juce::Colour (0xFF222222));
     g.fillRoundedRectangle (frame, (float) (10 * w / 1024));
     g.setColour (juce::Colour (0xFFF5F5F5));

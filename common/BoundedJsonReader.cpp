@@ -1,6 +1,9 @@
 #include "common/BoundedJsonReader.h"
 #include "common/TextBounds.h"
 
+#include <cmath>
+#include <limits>
+
 namespace BoundedJsonReader
 {
 namespace
@@ -81,6 +84,31 @@ juce::String checkStructure (const char* data, size_t size)
     return {};
 }
 
+/** Clamps every fractional or exponent number to the range of an int. Readers
+    convert numbers to int or float, and converting a double beyond that range
+    is undefined; no document of the programs holds such a number. The walk is
+    bounded by the nesting depth checked before parsing. */
+void boundNumbers (juce::var& value)
+{
+    if (value.isDouble())
+    {
+        constexpr double limit = (double) std::numeric_limits<int>::max();
+        if (const double d = (double) value; ! (std::abs (d) <= limit))
+            value = d > 0.0 ? limit : -limit;
+    }
+    else if (auto* array = value.getArray())
+    {
+        for (auto& element : *array)
+            boundNumbers (element);
+    }
+    else if (auto* object = value.getDynamicObject())
+    {
+        auto& properties = object->getProperties();
+        for (int i = 0; i < properties.size(); ++i)
+            boundNumbers (*properties.getVarPointerAt (i));
+    }
+}
+
 juce::var parseChecked (const char* data, size_t size, const juce::String& what)
 {
     if (size == 0)
@@ -92,6 +120,7 @@ juce::var parseChecked (const char* data, size_t size, const juce::String& what)
     juce::var parsed;
     if (const auto result = juce::JSON::parse (TextBounds::toString (data, size), parsed); result.failed())
         return refused (what, result.getErrorMessage());
+    boundNumbers (parsed);
     return parsed;
 }
 } // namespace

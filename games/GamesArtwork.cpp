@@ -37,7 +37,7 @@ juce::Image drawPreview (int type)
         // Types 0 to 5 start from the grid's top-left; the I piece lies in its second row.
         const int row = type == 6 ? 1 : cell / 10 - 1;
         const int column = cell % 10;
-        const juce::Rectangle<float> box (column * unit, row * unit, unit, unit);
+        const juce::Rectangle<float> box ((float) column * unit, (float) row * unit, unit, unit);
         g.setColour (juce::Colour (0xff222222));
         g.fillRect (box.reduced (unit * 0.06f));
         g.setColour (orange);

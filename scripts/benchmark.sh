@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVALA_BUILD_DIR:-$here/build}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  bash "$here/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release
 fi
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target corvala_benchmark
 bench="$build/tools/bench/corvala_benchmark"

@@ -4,7 +4,11 @@
 # own and runs them whole, so a read out of range, a leak or an
 # undefined operation shows even where it would not crash. The tests that load
 # the built plug-in bundles or start the real Corvala stay with the ordinary
-# build. Optimised lightly: the build is most of the cost.
+# build. Not optimised (CORVALA_SANITIZE_OPTIMIZE to change): the build is
+# most of the cost.
+#   sanitize-unit-tests.sh            build, then run
+#   sanitize-unit-tests.sh --build    build only
+#   sanitize-unit-tests.sh --run      run what the last build made
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVALA_ASAN_UBSAN_BUILD_DIR:-$here/build-asan-ubsan}"
@@ -40,10 +44,16 @@ if [ "${1:-}" = "--shards" ]; then
   exit
 fi
 
-echo "AddressSanitizer and UndefinedBehaviorSanitizer build of the unit tests in $build"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVALA_SANITIZE=address,undefined \
-      -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" >/dev/null
-cmake --build "$build" --target corvala_tests arkbase_tests --parallel "$jobs"
+phase="${1:-all}"
+optimize="${CORVALA_SANITIZE_OPTIMIZE:--O0}"
+if [ "$phase" != "--run" ]; then
+  echo "AddressSanitizer and UndefinedBehaviorSanitizer build of the unit tests in $build"
+  bash "$here/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DCORVALA_SANITIZE=address,undefined \
+       -DCORVALA_SANITIZE_OPTIMIZE="$optimize" \
+       -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG"
+  cmake --build "$build" --target corvala_tests arkbase_tests --parallel "$jobs"
+fi
+[ "$phase" != "--build" ] || exit 0
 
 # Reports from inside JUCE are suppressed narrowly (see the file); every
 # other report, leaks included, fails its test.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 (as root, or through sudo).
-# Packages named as arguments are installed too (scripts/fuzz.sh adds clang).
+# Packages named as arguments are installed too.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ninja-build ccache clang-14 libclang-rt-14-dev
   juce-modules-source
   libexpat1-dev
   libgtest-dev googletest

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 /** Interface input on its way from the MIDI input threads to the message
@@ -30,21 +31,31 @@ public:
     bool push (const juce::MidiMessage& message);
 
     /** Message thread: hands at most batchSize waiting messages, oldest
-        first, to handle. True when more are left and the caller must post
+        first, to handle, and stops early once stop() (asked before each
+        message) says so. True when more are left and the caller must post
         another Ready message (other messages are served in between). */
-    template <typename Handler>
-    bool drain (Handler&& handle)
+    template <typename Handler, typename Stop>
+    bool drain (Handler&& handle, Stop&& stop)
     {
         // Cleared before reading: a push from here on posts a new Ready.
         wakePending.store (false, std::memory_order_release);
 
+        for (int handled = 0; handled < batchSize && ! stop(); ++handled)
         {
-            // The slots are released when the scope ends, before the count below.
-            const auto scope = fifo.read (juce::jmin (batchSize, fifo.getNumReady()));
-            scope.forEach ([&] (int index) { handle (slots[(size_t) index]); });
+            // One at a time: a message left when stop() says so stays waiting.
+            const auto scope = fifo.read (1);
+            if (scope.blockSize1 == 0)
+                break;
+            handle (slots[(size_t) scope.startIndex1]);
         }
 
         return fifo.getNumReady() > 0 && ! wakePending.exchange (true, std::memory_order_acq_rel);
+    }
+
+    template <typename Handler>
+    bool drain (Handler&& handle)
+    {
+        return drain (std::forward<Handler> (handle), [] { return false; });
     }
 
     int getNumWaiting() const noexcept { return fifo.getNumReady(); }

@@ -334,8 +334,20 @@ public:
     /** What a full interface input queue dropped, as last logged. */
     juce::uint32 loggedInputDrops = 0;
 
-    /** Hands one batch of the waiting interface input to the decoder. */
+    /** Hands one batch of the waiting interface input to the decoder; a
+        pending quit request ends the batch early. */
     void drainInterfaceInput();
+
+    /** A new system size re-lays out the pages (the recall data read again
+        among it, a fraction of a second) and rewrites the settings file:
+        once, after the interface input waiting has been applied, so a burst
+        of size reports costs one of each. A quit meanwhile saves the
+        settings anyway. */
+    void requestSystemLayout();
+    /** The layout a size report asked for, unless input still waits. */
+    void applyPendingSystemLayout();
+    struct SystemLayoutDue final : public juce::Message {};
+    bool systemLayoutPending = false, systemLayoutPosted = false;
 
     /** A register-32 report: the value mirrored on the pages by console type
         and recorded in the register image; then the pages are re-laid out. */

@@ -4,6 +4,7 @@
 #include "common/BoundedJsonReader.h"
 #include "core/MainComponent.h"
 #include "core/FirmwareVersionsRecord.h"
+#include "core/QuitSignalWatcher.h"
 
 namespace
 {
@@ -12,7 +13,7 @@ constexpr int mixModeRequestCommand = 44;
 constexpr int programFirmwareCommand = 67;
 
 // Interface registers reported through register 32 that have their own handling.
-constexpr int pageRegister = 4, mixOnRegister = 10, automationStateRegister = 32, stripFlagRegister = 33,
+constexpr int pageRegister = 4, mixOnRegister = 10, automationStateRegister = 32,
               firmwareStateRegister = 34, globalModeRegister = 38, calibrationStateRegister = 120;
 
 // Setup image slots with their own handling.
@@ -22,7 +23,6 @@ constexpr int consoleTypeSlot = 10, dawModeSlot = 11, bankCountSlot = 15, option
 constexpr int stripsPerBank = 8;
 constexpr int maxBanks = 12;                // 96 channels
 constexpr int linkedBankMask = 255;
-constexpr int setupSaveButton = 30;
 
 /** Console type from the high nibble of setup slot 10: 8..13 give 1..6, anything else 0. */
 int consoleTypeFromSlot10 (int value)
@@ -102,14 +102,47 @@ void MainComponent::handleMessage (const juce::Message& message)
         interfaceDecoder.handle (midi->message);
     else if (dynamic_cast<const InterfaceInputQueue::Ready*> (&message) != nullptr)
         drainInterfaceInput();
+    else if (dynamic_cast<const SystemLayoutDue*> (&message) != nullptr)
+        applyPendingSystemLayout();
 
     wakeClocks();
 }
 
 void MainComponent::drainInterfaceInput()
 {
-    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); }))
+    // A backlog may take long: SIGINT and SIGTERM are looked at between messages.
+    if (interfaceInput.drain ([this] (const juce::MidiMessage& m) { interfaceDecoder.handle (m); },
+                              [] { return QuitSignalWatcher::honourPending(); }))
         postMessage (new InterfaceInputQueue::Ready());
+}
+
+void MainComponent::requestSystemLayout()
+{
+    systemLayoutPending = true;
+    if (! systemLayoutPosted)
+    {
+        systemLayoutPosted = true;
+        postMessage (new SystemLayoutDue());
+    }
+}
+
+void MainComponent::applyPendingSystemLayout()
+{
+    systemLayoutPosted = false;
+    if (! systemLayoutPending)
+        return;
+
+    // Input still waiting may change the size again: its drain (posted
+    // already) goes first, and the layout follows the last report.
+    if (interfaceInput.getNumWaiting() > 0)
+    {
+        requestSystemLayout();
+        return;
+    }
+
+    systemLayoutPending = false;
+    layoutStripsForSystemSize();
+    compareAndRewriteSettings();
 }
 
 void MainComponent::handleInterfaceAnnounce()
@@ -371,8 +404,7 @@ int MainComponent::applyRegisterEffect (int reg, int value)
             if (t == 2)
             {
                 registerImage[12] = (juce::uint8) value;
-                toggleButton (calibrateView.buttons[6], value != 0);
-                toggleButton (calibrateView.buttons[7], value == 0);
+                calibrateView.showControllerLogic (value != 0);
                 return 12;
             }
             return 0;
@@ -526,8 +558,7 @@ void MainComponent::applySetupMode (int slot, int value)
             break;
 
         case 12:
-            toggleButton (calibrateView.buttons[6], value != 0);
-            toggleButton (calibrateView.buttons[7], value == 0);
+            calibrateView.showControllerLogic (value != 0);
             break;
 
         case 13:
@@ -544,8 +575,7 @@ void MainComponent::applySetupMode (int slot, int value)
             if (value * stripsPerBank != systemSize)
             {
                 systemSize = value * stripsPerBank;
-                layoutStripsForSystemSize();
-                compareAndRewriteSettings();
+                requestSystemLayout();
             }
             break;
 

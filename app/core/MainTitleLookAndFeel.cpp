@@ -9,7 +9,7 @@ LookAndFeel_V4_DocumentWindowButton::LookAndFeel_V4_DocumentWindowButton (const 
 void LookAndFeel_V4_DocumentWindowButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     const juce::Colour background (0xff222222);
-    const juce::Rectangle<int> area (0, 0, getWidth(), (int) (getHeight() * 0.9f));
+    const juce::Rectangle<int> area (0, 0, getWidth(), (int) ((float) getHeight() * 0.9f));
     g.setColour (background);
     g.fillRect (area);
 

@@ -3,6 +3,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include "common/FocusCaret.h"
 #include "core/MainTitleLookAndFeel.h"
+#include "core/QuitSignalWatcher.h"
 
 /** The application object: one instance only, one main window holding the
     controller. */
@@ -46,22 +47,7 @@ public:
     std::unique_ptr<MainWindow> mainWindow;
 
 private:
-    /** Turns SIGINT and SIGTERM into an ordinary quit request, so that a
-        terminated app still saves its settings and removes its pipes. */
-    /** Quits on SIGINT or SIGTERM. On Linux the handler writes into a pipe
-        that the message loop watches, so nothing polls; elsewhere a timer
-        looks every 50 ms. */
-    class QuitSignalWatcher : private juce::Timer
-    {
-    public:
-        QuitSignalWatcher();
-        ~QuitSignalWatcher() override;
-
-    private:
-        void timerCallback() override;
-        int signalPipe[2] = { -1, -1 };
-    };
-
+    /** SIGINT and SIGTERM quit as the close button does. */
     std::unique_ptr<QuitSignalWatcher> quitSignalWatcher;
 
     // JUCE's own look, with carets that blink only in the focused field.

@@ -137,6 +137,8 @@ void FirmwareUpdateWindow::setNextStep (int step)
     dropZone.setVisible (false);
     hintLabel.setVisible (false);
     cancelButton().setVisible (true);
+    // A move still running would show the emblem again when it ends, on a page without it.
+    animator.cancelAnimation (&progressEmblem, false);
     progressEmblem.setVisible (false);
     progressEmblem.spinning = false;
     for (auto* b : progressBars)   b->setVisible (false);

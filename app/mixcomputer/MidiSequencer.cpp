@@ -11,6 +11,17 @@ const juce::Colour terminalBackground (0xff111111);
 const juce::Colour transportBody (0xff333333);
 const char* const mixFileFilter = "*.json";
 
+/** The text "reel.json" receives from a chosen file: its own, with CR LF line ends. */
+juce::String reelTextOf (const juce::String& chosenText)
+{
+    return chosenText.replace ("\r\n", "\n").replace ("\n", "\r\n");
+}
+
+juce::MemoryBlock utf8Bytes (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
 /** The text a command key appends to the command line (codes 129..164), or null. */
 const char* appendedText (int code)
 {
@@ -119,12 +130,16 @@ std::map<juce::String, int> MidiSequencer::buildWordTable()
 //==============================================================================
 void MidiSequencer::loadMixFile()
 {
+    // One read serves both pages.
+    const auto stamp = FileStamp::of (currentMixFile);
+    const auto document = MixFile::read (currentMixFile);
+
     headerPage.file = currentMixFile;
-    headerPage.repaint();
+    headerPage.showDocument (document, stamp);
 
     auto& list = versionsPage.list;
     list.file = currentMixFile;
-    list.document = MixFile::read (currentMixFile);
+    list.document = document;
     versionsPage.titleDocument = list.document;
     auto* versions = list.document["versions"].getArray();
     list.versionCount = versions != nullptr ? versions->size() : 0;
@@ -486,27 +501,37 @@ bool MidiSequencer::chooseMixFile()
         }
         text = chosen.loadFileAsString();
     }
-    copyIntoReelFile (text);
+    copyIntoReelFile (chosen, text);
 
     if (! chosen.existsAsFile())
         createChosenFile (chosen);
     return true;
 }
 
-void MidiSequencer::copyIntoReelFile (const juce::String& text)
+bool MidiSequencer::reelSourceStillHolds (const juce::MemoryBlock& reelBytes) const
+{
+    const auto& source = reelSource.file;
+    if (source == juce::File() || ! source.existsAsFile() || source.getSize() != reelSource.size
+        || source.getSize() > maxMixFileBytes || source.getLastModificationTime() != reelSource.modified)
+        return false;
+    return reelBytes == utf8Bytes (reelTextOf (source.loadFileAsString()));
+}
+
+void MidiSequencer::copyIntoReelFile (const juce::File& source, const juce::String& text)
 {
     if (reelFile == juce::File() || reelFile == currentMixFile)
         return;
 
-    const auto newText = text.replace ("\r\n", "\n").replace ("\n", "\r\n");
+    const auto newText = reelTextOf (text);
 
-    // The reel file may hold versions that exist nowhere else: keep them.
+    // The reel file may hold versions that exist nowhere else: keep them, unless it
+    // still holds the text of a chosen file that is there unchanged.
     if (reelFile.existsAsFile() && reelFile.getSize() > 0)
     {
         juce::MemoryBlock oldBytes;
         reelFile.loadFileAsData (oldBytes);
 
-        if (oldBytes != juce::MemoryBlock (newText.toRawUTF8(), newText.getNumBytesAsUTF8()))
+        if (oldBytes != utf8Bytes (newText) && ! reelSourceStillHolds (oldBytes))
         {
             auto copy = reelFile.getSiblingFile (reelFile.getFileNameWithoutExtension() + "-"
                                                  + juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S")
@@ -525,7 +550,12 @@ void MidiSequencer::copyIntoReelFile (const juce::String& text)
     }
 
     if (! SafeFileWriter::writeText (reelFile, newText))
+    {
         log ("Failed to write " + reelFile.getFullPathName());
+        reelSource = {};
+        return;
+    }
+    reelSource = { source, source.getSize(), source.getLastModificationTime() };
 }
 
 void MidiSequencer::createChosenFile (const juce::File& file)

@@ -134,7 +134,20 @@ private:
     void createChosenFile (const juce::File&);
     /** Writes the chosen file's text over reelFile, first keeping reelFile's
         own text beside it when that would be lost. */
-    void copyIntoReelFile (const juce::String& text);
+    void copyIntoReelFile (const juce::File& source, const juce::String& text);
+    /** True when reelBytes are what the last chosen file gave reelFile and that
+        file is still there unchanged, so they can be had again from it. */
+    bool reelSourceStillHolds (const juce::MemoryBlock& reelBytes) const;
+
+    /** The chosen file reelFile last received its text from, with its size and
+        time then; unknown at start-up and after a failed write. */
+    struct ReelSource
+    {
+        juce::File file;
+        juce::int64 size = -1;
+        juce::Time modified;
+    };
+    ReelSource reelSource;
 
     // Handlers of the command set.
     CommandHandler handlerFor (const juce::String& keyWords);

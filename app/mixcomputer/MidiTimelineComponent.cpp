@@ -123,13 +123,13 @@ void StripSequence::paint (juce::Graphics& g)
     for (int i = 0; i < secondsShown; ++i)
     {
         const auto x = (float) (i * u / 10.0 + 9.0);
-        if (clip.getX() <= x && x <= clip.getRight())
+        if ((float) clip.getX() <= x && x <= (float) clip.getRight())
             g.drawLine (x, (float) h, x, (float) (h - 12));
     }
     for (int i = 0; i < secondsShown; ++i)
     {
         const auto x = (float) (i * u / 10.0 + u / 20.0 + 9.0);
-        if (clip.getX() <= x && x <= clip.getRight())
+        if ((float) clip.getX() <= x && x <= (float) clip.getRight())
             g.drawLine (x, (float) h, x, (float) (h - 7));
     }
 }
@@ -213,8 +213,8 @@ void MidiTimelineComponent::TimeViewport::zoom (bool in, int pointerX)
     const double r = (double) newWidth / w;
     setViewPosition ((int) (viewX * r + (r - 1.0) * pointerX), getViewPositionY());
 
-    auto& strips = owner->strips;
-    strips.setBounds (strips.getX(), strips.getY(), newWidth, strips.getHeight());
+    auto& ownerStrips = owner->strips;
+    ownerStrips.setBounds (ownerStrips.getX(), ownerStrips.getY(), newWidth, ownerStrips.getHeight());
 }
 
 void MidiTimelineComponent::TimeViewport::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -402,7 +402,7 @@ void MidiTimelineComponent::resized()
     strips.setBounds (strips.getX(), strips.getY(), strips.getWidth(), i (t));
     stripsViewport.setBounds (i (w / 10 - 1), i (h / 4), i (9 * w / 10), i (t));
     for (int k = 0; k < visibleRows; ++k)
-        stripLabels[firstRow + k]->setBounds (0, i (k * t * 0.125f + h / 4), i (w / 10), i (0.125f * t));
+        stripLabels[firstRow + k]->setBounds (0, i ((float) k * t * 0.125f + (float) (h / 4)), i (w / 10), i (0.125f * t));
     rowsUpButton.setBounds (i (w / 20 - w / 80), i (h / 4 - w / 30), i (w / 40), i (w / 20));
     rowsDownButton.setBounds (i (w / 20 - w / 80), i (t + h / 4 - w / 80), i (w / 40), i (w / 20));
     timelineTimecode.setBounds (i (w / 10 + 2 * h / 15 + 10), i (h / 4 - h / 8.5f), i (h / 3), i (h / 15));

@@ -38,9 +38,31 @@ void setUpListViewport (juce::Component& page, juce::Viewport& viewport, juce::C
 }
 } // namespace
 
+void MidiFileView::showDocument (const juce::var& newDocument, const FileStamp& stampBeforeRead)
+{
+    document = newDocument;
+    documentFile = file;
+    documentStamp = stampBeforeRead;
+    documentRead = true;
+    repaint();
+}
+
+void MidiFileView::refreshDocument()
+{
+    // Stamped before the read: a change made while reading shows at the next paint.
+    const auto stamp = FileStamp::of (file);
+    if (documentRead && documentFile == file && documentStamp == stamp)
+        return;
+
+    documentFile = file;
+    documentStamp = stamp;
+    documentRead = true;
+    document = MixFile::read (file);
+}
+
 void MidiFileView::paint (juce::Graphics& g)
 {
-    const auto document = MixFile::read (file);
+    refreshDocument();
 
     fillAndFrame (g);
     line (g, 50, 90, 750, 90);

@@ -1,18 +1,34 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/FileStamp.h"
 #include <array>
 
 /** The pages below the terminal's lines, each 800 × 500 and painted from its
     own data: the reel label of the mix file, its versions, the setup menu,
     and a titles page that nothing shows. */
 
-/** The header of the mix file, read again at every repaint. */
+/** The header of the mix file as it is on disk. A mix file may be tens of
+    megabytes, so a repaint reads it again only when its stamp (size,
+    modification time, identity) changed since the last read; loadMixFile
+    hands over what it has just read after every file command. */
 class MidiFileView : public juce::Component
 {
 public:
     void paint (juce::Graphics&) override;
+    /** The document just read from file, with the stamp taken before that read. */
+    void showDocument (const juce::var& document, const FileStamp& stampBeforeRead);
+
     juce::File file;
+
+private:
+    /** Reads file again when it is not the one read last or its stamp changed. */
+    void refreshDocument();
+
+    juce::var document;
+    juce::File documentFile;
+    FileStamp documentStamp;
+    bool documentRead = false;
 };
 
 /** One row per version: the name and the first and last event times. */

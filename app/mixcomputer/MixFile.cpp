@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -288,18 +289,25 @@ int MixFile::importVersion (const juce::var& version, Sequences& sequences)
     for (auto& s : sequences)
         s.clear();
 
-    int taken = 0;
+    struct Taken { int strip; juce::MidiMessage message; };
+    std::vector<Taken> taken;
     if (auto* events = version["midiData"].getArray())
+    {
+        taken.reserve ((size_t) events->size());
         for (const auto& element : *events)
         {
-            int strip = 0;
-            juce::MidiMessage message;
-            if (MidiDataEvent::fromVar (element, strip, message))
-            {
-                // After any event with the same time stamp.
-                sequences[(size_t) strip].addEvent (message);
-                ++taken;
-            }
+            Taken t { 0, {} };
+            if (MidiDataEvent::fromVar (element, t.strip, t.message))
+                taken.push_back (std::move (t));
         }
-    return taken;
+    }
+
+    // addEvent looks for its place from the end, so events added in time
+    // order cost nothing to place; stable, so equal stamps keep file order,
+    // as adding them one by one does.
+    std::stable_sort (taken.begin(), taken.end(), [] (const Taken& a, const Taken& b)
+                      { return a.message.getTimeStamp() < b.message.getTimeStamp(); });
+    for (const auto& t : taken)
+        sequences[(size_t) t.strip].addEvent (t.message);
+    return (int) taken.size();
 }

@@ -58,6 +58,7 @@ void ElectricalConfigComponent::buttonClicked (int index)
         {
             // The places not captured get the addresses no captured bank holds,
             // so every address keeps exactly one place.
+            const auto captured = positions;
             const auto places = 8 * juce::jmax (0, expectedBanks);
             for (int address = 0; address < places && positions.size() < places; ++address)
                 if (! positions.contains (address))
@@ -67,6 +68,8 @@ void ElectricalConfigComponent::buttonClicked (int index)
                          && SafeFileWriter::writeText (configFile, SafeFileWriter::jsonText (buildDocument()));
             if (! lastSaveOk)
             {
+                // The filler must not stay: Undo and later captures work on the banks captured.
+                positions = captured;
                 juce::Logger::writeToLog ("Failed to write " + configFile.getFullPathName());
                 if (dialogs.tell)
                     dialogs.tell ("Electrical Config", "The bank order could not be saved to " + configFile.getFullPathName() + ".");
@@ -128,7 +131,7 @@ void ElectricalConfigComponent::paint (juce::Graphics& g)
     const auto h = getHeight();
     g.fillAll (juce::Colour (0xFF000000));
 
-    const juce::Rectangle<float> frame ((float) (w / 40), 22.0f * h / 672.0f, (float) (972 * w / 1024), (float) (h - w / 20));
+    const juce::Rectangle<float> frame ((float) (w / 40), 22.0f * (float) h / 672.0f, (float) (972 * w / 1024), (float) (h - w / 20));
     g.setColour (juce::Colour (0xFF222222));
     g.fillRoundedRectangle (frame, (float) (10 * w / 1024));
     g.setColour (juce::Colour (0xFFF5F5F5));

@@ -19,7 +19,8 @@ public:
 
     /** Runs button index's action (0 Save, 1 Undo, 2 Close). Save fills the
         places not captured with the addresses of the banks not captured,
-        ascending; a failed write is told and sends no change message. */
+        ascending; a failed write is told, leaves the captured banks as they
+        were and sends no change message. */
     void buttonClicked (int index);
 
     /** The document written by Save: one "blocks" entry per console place. */

@@ -56,6 +56,17 @@ void FaderSlider::paint (juce::Graphics& g)
 void FaderSlider::setLevel (float percent) { moveLevels (percent, dawLevel); }
 void FaderSlider::setDawLevel (float percent) { moveLevels (level, percent); }
 
+void FaderSlider::takeDisplaySettingsFrom (const FaderSlider& old)
+{
+    dawLevel = old.dawLevel;
+    compareDisplay = old.compareDisplay;
+    showBars = old.showBars;
+    readShowsConsole = old.readShowsConsole;
+    groupDisplay = old.groupDisplay;
+    linkDisplay = old.linkDisplay;
+    repaint();
+}
+
 void FaderSlider::moveLevels (float newLevel, float newDawLevel)
 {
     if (newLevel == level && newDawLevel == dawLevel)

@@ -24,6 +24,10 @@ public:
     void setLevel (float percent);
     void setDawLevel (float percent);
 
+    /** Takes over what the page and the controller wrote on a strip that is
+        being replaced: the DAW's level and the display style fields. */
+    void takeDisplaySettingsFrom (const FaderSlider& old);
+
     /** The part of the widget that looks different once the levels are these:
         with one bar, the rows around the old and new bar tops (nothing when the
         bar keeps its height in pixels); in the compare displays, all of it. */

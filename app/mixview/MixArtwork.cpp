@@ -196,7 +196,7 @@ juce::Image drawMoveMark()
     {
         juce::Path tip;
         tip.addTriangle (c, c - reach, c - head, c - reach + headLength, c + head, c - reach + headLength);
-        tip.applyTransform (juce::AffineTransform::rotation (quarter * juce::MathConstants<float>::halfPi, c, c));
+        tip.applyTransform (juce::AffineTransform::rotation ((float) quarter * juce::MathConstants<float>::halfPi, c, c));
         arrow.addPath (tip);
     }
     arrow.setUsingNonZeroWinding (true);

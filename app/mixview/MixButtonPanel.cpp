@@ -131,6 +131,9 @@ void MixButtonPanel::loadSkin()
     updateClickModes (lastEnable);
     for (auto n : disabledBySkin)
         mixButtons[n]->setEnabled (false);
+
+    // A skin may move buttons to other cells while the bar keeps its size.
+    resized();
 }
 
 void MixButtonPanel::applySkinElement (const juce::XmlElement& element, juce::Array<int>& disabledBySkin)

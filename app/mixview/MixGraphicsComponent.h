@@ -9,6 +9,8 @@ class MixGraphicsComponent : public juce::Component
 public:
     static constexpr int maxStrips = 128;
     static constexpr int numBlocks = 14;
+    /** firstColumn when the layout read shows no strip. */
+    static constexpr int noColumn = 200;
 
     virtual void initializeObjects() = 0;
     virtual void loadLayout() = 0;
@@ -19,5 +21,5 @@ public:
     float stripX[maxStrips] {};
     float stripY[maxStrips] {};
     int columnSpan = 0;
-    int firstColumn = 200;
+    int firstColumn = noColumn;
 };

@@ -434,27 +434,30 @@ void MixScenePanel::loadSceneTitles()
     const auto document = BoundedJsonReader::readFile (mixDocumentFile);
     documentEmpty = false;
 
-    if (const auto* titles = document.getProperty ("titles", {}).getArray(); titles != nullptr && titles->size() >= 8)
-    {
-        const auto n = titles->size();
-        for (int k = 0; k < numBanks; ++k)
-            putAt (bankNames, k, titles->getReference (k).toString());
+    // Fewer than one group of names (a missing, empty or unreadable document
+    // among them) leaves the names, the title and the captions as they are.
+    const auto* titles = document.getProperty ("titles", {}).getArray();
+    if (titles == nullptr || titles->size() < numBanks)
+        return;
 
-        for (int g = 1; g <= juce::jmin (n / 8 - 1, numBanks); ++g)
+    const auto n = titles->size();
+    for (int k = 0; k < numBanks; ++k)
+        putAt (bankNames, k, titles->getReference (k).toString());
+
+    for (int g = 1; g <= juce::jmin (n / 8 - 1, numBanks); ++g)
+    {
+        const auto b = g - 1;
+        auto list = b < sceneTitles.size() ? sceneTitles.getReference (b) : juce::StringArray();
+        for (int s = 0; s < scenesPerBank; ++s)
         {
-            const auto b = g - 1;
-            auto list = b < sceneTitles.size() ? sceneTitles.getReference (b) : juce::StringArray();
-            for (int s = 0; s < scenesPerBank; ++s)
-            {
-                const auto title = storedSlots[8 * b + s] == 0 ? defaultSceneTitle (b, s)
-                                                               : titles->getReference (8 * g + s).toString();
-                putAt (list, s, title);
-            }
-            if (b < sceneTitles.size())
-                sceneTitles.set (b, list);
-            else
-                sceneTitles.add (list);
+            const auto title = storedSlots[8 * b + s] == 0 ? defaultSceneTitle (b, s)
+                                                           : titles->getReference (8 * g + s).toString();
+            putAt (list, s, title);
         }
+        if (b < sceneTitles.size())
+            sceneTitles.set (b, list);
+        else
+            sceneTitles.add (list);
     }
 
     mixSetTitle = document.getProperty ("title", {}).toString();

@@ -492,7 +492,9 @@ void MixViewComponent::resized()
     const auto iconW = (int) (40.0 * W / 1024.0);
     const auto iconH = (int) (40.0 * L / 760.0);
     const auto iconY = (int) (464.0 * L / 760.0);
-    const auto screen = isShowing() ? getScreenBounds() : getBounds();
+    // On the screen even while another page shows: register reports lay the
+    // page out then too, and the setup pages open the test panel from there.
+    const auto screen = getScreenBounds();
     const auto step = 140.0 * L / 760.0;
     const auto targetW = (int) (421.0 * W / 1024.0);
     const auto targetH = (int) (107.0 * L / 760.0);

@@ -109,7 +109,10 @@ float MixViewPanel::percentOf (int raw) const
 
 void MixViewPanel::initializeObjects()
 {
-    sliders.clear();
+    // Nobody sends the compare display, the bar styles or the DAW's levels
+    // again after a re-creation: the new strips take them from the old ones.
+    juce::OwnedArray<FaderSlider> oldSliders;
+    oldSliders.swapWith (sliders);
     autoLabels.clear();
     muteLabels.clear();
     groupObjects.clear();
@@ -119,6 +122,8 @@ void MixViewPanel::initializeObjects()
     {
         auto* slider = sliders.add (new FaderSlider (k));
         slider->gatherer = &stripRepaints;
+        if (auto* old = oldSliders[k])
+            slider->takeDisplaySettingsFrom (*old);
         if (smallFaders)
         {
             slider->colourScheme = 3;
@@ -143,6 +148,8 @@ void MixViewPanel::initializeObjects()
         addChildComponent (link);
     }
 
+    oldSliders.clear();
+
     for (int k = 0; k < juce::jlimit (0, maxStrips / 8, bankCount) * 8; ++k)
         autoLabels[k]->setVisible (mixOn);
 
@@ -163,7 +170,7 @@ void MixViewPanel::initializeObjects()
 void MixViewPanel::loadLayout()
 {
     const auto blocks = MixLayoutFile::read (layoutFile);
-    int leftmost = 200, rightmost = 0;
+    int leftmost = noColumn, rightmost = 0;
 
     for (int n = 0; n < blocks.size(); ++n)
     {
@@ -234,7 +241,10 @@ void MixViewPanel::timerCallback()
 
 void MixViewPanel::paint (juce::Graphics& g)
 {
-    if (sliders.isEmpty() || sliders[0]->getX() >= 0)
+    // Judged from the layout read, not from where strip 0 lies: a hidden
+    // strip 0 is still placed, left of the panel when the shown blocks span
+    // the whole grid, and a later unreadable file must still bring the notice.
+    if (bankCount < 1 || firstColumn != noColumn)
         return;
 
     const auto W = (float) getWidth();

@@ -56,6 +56,14 @@ FileViewComponent::FileViewComponent()
     saveForm.setPageLayout();
     addChildComponent (saveForm);
 
+    askForFolder = [this] (std::function<void (const juce::File&)> done)
+    {
+        chooser = std::make_unique<juce::FileChooser> ("Choose folder",
+                                                       juce::File::getSpecialLocation (juce::File::userHomeDirectory), "*.json");
+        chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
+    };
+
     kindSelector.setSelectedId (recallKindId, juce::sendNotificationAsync);
 }
 
@@ -104,6 +112,7 @@ void FileViewComponent::setConsoleType (int type)
     saveForm.consoleType = type;
     if (type == consoleType)
         return;
+    const bool firstType = consoleType == noConsoleType;
     consoleType = type;
     kindSelector.setEnabled (true);
 
@@ -115,6 +124,11 @@ void FileViewComponent::setConsoleType (int type)
             mixViewport.setVisible (true);
             mixKind = true;
             updateFolderState();
+            // The selector names the list shown, so the folder button sets that list's folder.
+            // The first type given leaves it alone: the page's own first selection, still on
+            // its way, decides what a start shows.
+            if (! firstType)
+                kindSelector.setSelectedId (mixKindId, juce::sendNotificationAsync);
         }
         refreshRecallList();
         return;
@@ -218,22 +232,18 @@ void FileViewComponent::updateFolderState()
 
 void FileViewComponent::chooseFolder()
 {
-    chooser = std::make_unique<juce::FileChooser> ("Choose folder",
-                                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory), "*.json");
-    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                          [this] (const juce::FileChooser& fc)
-                          {
-                              const auto chosen = fc.getResult();
-                              if (chosen != juce::File())
-                              {
-                                  if (mixKind)
-                                      setMixSnapFolder (chosen.getFullPathName());
-                                  else
-                                      setRecallSnapFolder (chosen.getFullPathName());
-                                  updateFolderState();
-                              }
-                              sendRequest (folderChosen);
-                          });
+    askForFolder ([this] (const juce::File& chosen)
+    {
+        if (chosen != juce::File())
+        {
+            if (mixKind)
+                setMixSnapFolder (chosen.getFullPathName());
+            else
+                setRecallSnapFolder (chosen.getFullPathName());
+            updateFolderState();
+        }
+        sendRequest (folderChosen);
+    });
 }
 
 //==============================================================================
@@ -245,43 +255,47 @@ bool FileViewComponent::buildReceivedSnapshot (const juce::Array<float>& receive
                                SafeFileWriter::jsonText (SnapshotFiles::receivedSnapshot (table, saveForm.consoleType)));
 }
 
-bool FileViewComponent::writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile)
+FileViewComponent::SnapshotWrite FileViewComponent::writeSnapshotFile (const juce::String& text, const juce::String& typedName,
+                                                                       const juce::File& currentFile)
 {
     // Nothing is deleted beforehand: a failed write keeps the old file and the current snapshot.
     const auto target = saveForm.targetFileFor (typedName);
     if (target == juce::File() || ! SafeFileWriter::writeText (target, text))
     {
         saveForm.dialogs.tell ("Snapshot not saved", "The snapshot file could not be written.");
-        return false;
+        return SnapshotWrite::failed;
     }
     if (! SnapshotFiles::copyOver (target, currentFile))
     {
         saveForm.dialogs.tell ("Snapshot not loaded", "The snapshot was saved but could not be made the current snapshot.");
-        return false;
+        return SnapshotWrite::savedOnly;
     }
-    return true;
+    return SnapshotWrite::savedAndCurrent;
 }
 
 void FileViewComponent::saveRecallSnapshot (const juce::String& text, const juce::String& typedName)
 {
-    const bool becameCurrent = writeSnapshotFile (text, typedName, recallCurrentFile);
+    const auto written = writeSnapshotFile (text, typedName, recallCurrentFile);
 
     setMode (true, false);
     setRecallSnapFolder (recallFolder);
     repaint();
-    if (becameCurrent)
+    if (written == SnapshotWrite::savedAndCurrent)
         sendRequest (recallSnapshotLoaded);
 }
 
 void FileViewComponent::saveMixSnapshot (const juce::String& text, const juce::String& typedName)
 {
-    mixList.unsavedChanges = false;
-    const bool becameCurrent = writeSnapshotFile (text, typedName, mixCurrentFile);
+    const auto written = writeSnapshotFile (text, typedName, mixCurrentFile);
+    // The scenes stored since the last snapshot are safe once the snapshot file holds them,
+    // even if it could not become the current file.
+    if (written != SnapshotWrite::failed)
+        mixList.unsavedChanges = false;
 
     setMixSnapFolder (mixFolder);
     setMode (true, true);
     repaint();
-    if (becameCurrent)
+    if (written == SnapshotWrite::savedAndCurrent)
         sendRequest (mixSnapshotLoaded);
 }
 

@@ -45,8 +45,9 @@ public:
     int requestCode = 0;
     /** The kind shown: true mix snapshots, false recall snapshots. */
     bool mixKind = false;
+    static constexpr int noConsoleType = std::numeric_limits<int>::min();
     /** Last console type given; starts at a value no type has, so the first call takes effect. */
-    int consoleType = std::numeric_limits<int>::min();
+    int consoleType = noConsoleType;
 
     juce::OwnedArray<juce::Label> folderLabels;
     juce::TextButton folderButton { "Set Folder Location" };
@@ -61,12 +62,17 @@ public:
     ComboBoxLookAndFeel comboStyle;
     SaveButtonLookAndFeel buttonStyle;
 
+    /** Asks the user for a folder and hands the answer (no file on cancel) to the callback:
+        the framework's folder chooser; tests answer in its place. */
+    std::function<void (std::function<void (const juce::File&)>)> askForFolder;
+
 private:
     void kindChanged();
     void saveRecallSnapshot (const juce::String& text, const juce::String& typedName);
     void saveMixSnapshot (const juce::String& text, const juce::String& typedName);
-    /** Writes a saved snapshot and copies it over the current file of its kind; false, after telling the user, on failure. */
-    bool writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile);
+    enum class SnapshotWrite { failed, savedOnly, savedAndCurrent };
+    /** Writes a saved snapshot and copies it over the current file of its kind; tells the user what failed. */
+    SnapshotWrite writeSnapshotFile (const juce::String& text, const juce::String& typedName, const juce::File& currentFile);
     void sendRequest (int code);
     void updateFolderLabel (juce::Label& label, const juce::String& path);
 

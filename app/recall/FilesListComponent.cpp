@@ -134,7 +134,14 @@ void FilesListComponent::deleteClicked (int row)
     if (! dialogs.ask ("Delete File", "Are you sure to want to delete this snapshot?", "Delete", "Cancel"))
         return;
 
-    juce::File (files[row]).deleteFile();
+    // A file already gone counts as deleted; one that stays keeps its row.
+    const juce::File file (files[row]);
+    if (! file.deleteFile())
+    {
+        juce::Logger::writeToLog ("Failed to delete " + file.getFullPathName());
+        dialogs.tell ("Snapshot not deleted", "The snapshot file could not be deleted.");
+        return;
+    }
     files.remove (row);
     drawRows();
 }

@@ -23,7 +23,8 @@ public:
     void markLoaded (int row);
     /** A Load click: asks first while unsavedChanges is set. */
     void loadClicked (int row);
-    /** A delete click: asks, deletes the file and rebuilds the rows. */
+    /** A delete click: asks, deletes the file and rebuilds the rows; a file
+        that cannot be deleted keeps its row and is told. */
     void deleteClicked (int row);
     /** Every Load button back to "Load" in white and loadedRow -1. */
     void clearLoadedMark();

@@ -23,6 +23,10 @@ SaveSnapComponent::SaveSnapComponent()
         auto* editor = fields.add (new juce::TextEditor());
         editor->setJustification (juce::Justification::centredLeft);
         editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff111111));
+        // No border: the field is its dark box alone, the text kept off its edge by the indents.
+        editor->setBorder ({});
+        editor->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+        editor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
         addAndMakeVisible (editor);
     }
     for (int i = 0; i <= fieldCount; ++i)

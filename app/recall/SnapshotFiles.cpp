@@ -52,15 +52,14 @@ juce::StringArray readSnapshotFolder (const juce::File& folder, bool mixKind)
     if (! folder.isDirectory())
         return result;
 
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*.json");
-    if (files.size() > maxListedFiles)
-        files.removeRange (maxListedFiles, files.size());
-
+    // Bounded after sorting, so the newest files are the ones kept in a larger folder.
     std::vector<std::pair<juce::int64, juce::File>> dated;
-    for (const auto& file : files)
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.json"))
         dated.emplace_back (file.getLastModificationTime().toMilliseconds(), file);
     std::stable_sort (dated.begin(), dated.end(),
                       [] (const auto& a, const auto& b) { return a.first > b.first; });
+    if (dated.size() > (size_t) maxListedFiles)
+        dated.erase (dated.begin() + maxListedFiles, dated.end());
 
     for (const auto& [time, file] : dated)
         if (isSnapshotOfKind (BoundedJsonReader::readFile (file, maxSnapshotBytes), mixKind))

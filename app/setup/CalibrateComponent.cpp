@@ -84,6 +84,13 @@ void CalibrateComponent::setCalibrationState (int state)
     setMouseCursor (juce::MouseCursor::NormalCursor);
 }
 
+void CalibrateComponent::showControllerLogic (bool inverted)
+{
+    constexpr int invertedLogicRequest = 6, standardLogicRequest = 7;
+    buttonForRequest (invertedLogicRequest)->setToggleState (inverted, juce::dontSendNotification);
+    buttonForRequest (standardLogicRequest)->setToggleState (! inverted, juce::dontSendNotification);
+}
+
 void CalibrateComponent::resized()
 {
     const float w = (float) getWidth(), h = (float) getHeight();

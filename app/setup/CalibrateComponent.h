@@ -16,6 +16,13 @@ public:
 
     void setCalibrationState (int state);
 
+    /** Lights INVERTED LOGIC (request 6) when the interface's event-controller
+        logic is inverted, STANDARD LOGIC (request 7) otherwise. */
+    void showControllerLogic (bool inverted);
+
+    /** The button that sends request code `code` (1 to 8), or nullptr. */
+    juce::TextButton* buttonForRequest (int code) const { return buttons[code - 1]; }
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

@@ -24,6 +24,10 @@ void Compressor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xffff0000));
     const float baseY = 14.0f * w / 20.0f;
     g.drawLine (w / 2.0f, baseY, w / 2.0f + 0.45399052f * w / 2.0f, baseY - 0.8910065f * w / 2.0f, 2.0f);
+
+    // The meter's housing: a band over the face's lower edge and the needle's foot.
+    g.setColour (juce::Colour (0xff111111));
+    g.fillRect (0.0f, 12.0f * w / 20.0f, w, 4.0f * w / 20.0f);
 }
 
 MasterFaderComponent::MasterFaderComponent (PluginProcessor& p, juce::AudioProcessorValueTreeState&)

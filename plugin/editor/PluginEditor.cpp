@@ -423,7 +423,7 @@ bool PluginProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void PluginProcessorEditor::resized()
 {
-    float H = (float) getHeight();
+    const float H = (float) getHeight();
     const float e = smallSectionShown ? 150.0f * H / 462.0f : 0.0f;
     faderAreaHeight = H - e;
     masterColumnWidth = 5.0f * faderAreaHeight / 21.0f;
@@ -440,8 +440,12 @@ void PluginProcessorEditor::resized()
         faderAreaHeight = (float) (displayWidth * 21 / (2 * view + 5));
         masterColumnWidth = 5.0f * faderAreaHeight / 21.0f;
         stripWidth = 2.0f * faderAreaHeight / 21.0f;
+        const int oldHeight = getHeight();
         setBounds (getX(), getY(), (int) ((float) view * stripWidth + masterColumnWidth), (int) faderAreaHeight);
-        H = (float) getHeight();
+        // A new height has been laid out by the nested call; what is computed here belongs
+        // to the old height and its small section.
+        if (getHeight() != oldHeight)
+            return;
     }
     else
     {

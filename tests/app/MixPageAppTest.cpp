@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "mixview/LayoutFixtures.h"
+#include "mixview/TopMenuComponent.h"
+#include "setup/SetupViewComponent.h"
 #include "support/AppFolders.h"
 #include "support/ChildApp.h"
 #include "support/PngSnapshot.h"
@@ -305,6 +307,62 @@ TEST (CorvalaMixPage, ConfiguredLampsGamesPanelsAndWindows)
         return scenePanel && *scenePanel == expected;
     }, 5000)) << "scene panel at " << (scenePanel ? scenePanel->toString() : juce::String ("nowhere")) << ", windows: " << windows.describe();
     testsupport::savePng (windows.screen ({ 0, 0, 1280, 800 }), "MixPageApp", "scene-panel-open");
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}
+
+TEST (CorvalaMixPage, TestPanelFromSetupLandsBesideThePageAfterARegisterReport)
+{
+    // The main window away from the screen's corner; on a type-4 console the
+    // setup page fits its area, so its buttons stand where the page puts them.
+    constexpr int windowX = 200, windowY = 150, consoleType = 4;
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (24, consoleType, {}, windowX, windowY);
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+    testsupport::WindowSampler sampler;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return sampler.findWindow(); }, 30000)) << "no 1024 x 760 window";
+
+    // SETUP's tab and the "Test Faders & Mute Patterns" button, from the pages' own layout.
+    TopMenuComponent tabs;
+    tabs.applyConsoleFamily (consoleType);
+    tabs.setBounds (0, 0, 1024, pageTop);
+    const auto setupTab = tabs.tabButtons[3]->getBounds().getCentre();
+    juce::Component viewArea;
+    viewArea.setSize (1024, pageH);
+    SetupViewComponent setup;
+    setup.consoleType = consoleType;
+    setup.updateRowVisibility();
+    setup.setPageLayout();
+    viewArea.addAndMakeVisible (setup);
+    setup.setSize (1024, pageH);
+    setup.resized();
+    ASSERT_LE (setup.navigationBottom + 9, 100) << "the setup page scrolls on this type";
+    const auto testButton = setup.buttons[37]->getBounds().getCentre().translated (0, pageTop);
+
+    // SETUP shows; then the interface reports a register, which lays the hidden mix page out.
+    sampler.click (setupTab.x, setupTab.y);
+    juce::Image shot;
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        shot = sampler.capture();
+        return shot.getPixelAt (40, pageTop + 60) == juce::Colour (0xff222222);
+    }, 10000)) << "no setup page";
+    ASSERT_TRUE (f.toInterfaceInput (announce));
+    ASSERT_TRUE (f.toInterfaceInput (reg (32, 80, 3)));
+    juce::Thread::sleep (800);
+    testsupport::savePng (sampler.capture(), "MixPageApp", "setup-before-test-panel");
+
+    // The test panel slides out to the right of the page on the screen, level with its top.
+    sampler.click (testButton.x, testButton.y);
+    TopLevelWindows windows;
+    const juce::Rectangle<int> expected (juce::jmin (windowX + 1024, windows.screenWidth() - 421), windowY + pageTop, 421, 107 * L / 760);
+    std::optional<juce::Rectangle<int>> testPanel;
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        testPanel = windows.boundsOf (expected.getWidth(), expected.getHeight());
+        return testPanel && *testPanel == expected;
+    }, 5000)) << "test panel at " << (testPanel ? testPanel->toString() : juce::String ("nowhere")) << ", windows: " << windows.describe();
+    testsupport::savePng (windows.screen ({ 0, 0, juce::jmin (1700, windows.screenWidth()), 800 }), "MixPageApp", "test-panel-from-setup");
 
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));

@@ -44,14 +44,14 @@ private:
     bool found = false;
 };
 
-/** Where the panel puts each strip's widgets for a layout on three banks. */
+/** Where the panel puts each strip's widgets for a layout on three banks, or as many as given. */
 struct ExpectedPlaces
 {
-    explicit ExpectedPlaces (const juce::File& file)
+    explicit ExpectedPlaces (const juce::File& file, int banks = 3)
     {
         panel.layoutFile = file;
         panel.initializeObjects();
-        panel.bankCount = 3;
+        panel.bankCount = banks;
         panel.setBounds (0, 0, panelW, panelH);
     }
 
@@ -107,6 +107,18 @@ const std::vector<Message> announce { { 0xb1, 99, 127 }, { 0xb1, 6, 0 } };
 std::vector<Message> registerReport (int reg, int index, int high, int low)
 {
     return { { 0xb1, 99, (uint8_t) reg }, { 0xb1, 98, (uint8_t) index }, { 0xb1, 6, (uint8_t) high }, { 0xb1, 38, (uint8_t) low } };
+}
+
+/** A register report as the interface sends it: the value's upper seven bits, then its lowest. */
+std::vector<Message> reportValue (int reg, int index, int value) { return registerReport (reg, index, value >> 1, value & 1); }
+
+/** Cell p (0..17) of the mix button bar, 1024 x 162 under the strip panel, in panel coordinates. */
+juce::Rectangle<int> barCell (int p)
+{
+    const auto w = 1024.0f / 6.63f, h = 162.0f / 3.8f;
+    const auto gx = (1024.0f - 6 * w) / 6, gy = (162.0f - 3 * h) / 3;
+    const int row = p / 6, column = p % 6;
+    return { (int) ((float) column * (w + gx) + 0.5f * gx), panelH + (int) ((float) row * (h + gy) + 0.5f * gy + 2), (int) w, (int) h };
 }
 
 /** Forty blocks where there are fourteen, faders that are no array or too
@@ -262,4 +274,76 @@ TEST (CorvalaMixStrips, HostileLayoutAndInterfaceReportsOnTheRunningBinary)
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));
     EXPECT_TRUE (app.exitedNormallyWithZero());
+}
+
+TEST (CorvalaMixStrips, FirstConfigurationToGmlOnAWideLayoutAndAFamilyChange)
+{
+    // 56 channels: block 0 out of use, Inputs on cells 1 to 6, so the shown
+    // blocks span six block columns and strip 0 is placed left of the panel.
+    std::vector<LayoutBlock> layout { { 0, false, {} } };
+    for (int n = 1; n < 7; ++n)
+        layout.push_back ({ n, false, eight (1), 8 * n - 7 });
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (56, -1);
+    layoutFileOf (f).replaceWithText (testsupport::layoutJson (layout));
+    const ExpectedPlaces places (layoutFileOf (f), 7);
+    ASSERT_LT (places.fader (0).getX(), 0);
+
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+    ASSERT_TRUE (waitForInterfacePort (f)) << f.stderrFile ("stderr.txt").loadFileAsString();
+
+    // The first configuration: console type 3 (GML) with the mix on, strip 8 at the top.
+    std::vector<Message> script = announce;
+    const auto add = [&script] (const std::vector<Message>& m) { script.insert (script.end(), m.begin(), m.end()); };
+    add (reportValue (33, 10, 0xa1));
+    add (reportValue (32, 10, 0xa1));
+    add (position (8, 0));
+    ASSERT_TRUE (f.toInterfaceInput (script));
+
+    // At once the GML cells: "TRIM READ<>WRITE" (green top line) on cell 2 and
+    // "TEMP GROUP" (cyan outline) on cell 16, where the boot skin's cells had them the other way.
+    WindowCapture screen;
+    const auto trimCell = barCell (2), tempCell = barCell (16);
+    const auto tempOutline = juce::Point<int> (tempCell.getX(), tempCell.getCentreY());
+    const auto gmlCells = [&] {
+        f.toInterfaceInput (announce);   // as the interface keeps doing
+        return screen.grab() && countNear (screen, trimCell, 0xFF00AA00, 8) > 20 && screen.panelPixel (tempOutline) == 0xFF00CCFF;
+    };
+    EXPECT_TRUE (testsupport::waitUntil (gmlCells, 10000)) << "cell 2 green ink " << countNear (screen, trimCell, 0xFF00AA00, 8)
+                                                             << ", cell 16 outline " << hex (screen.panelPixel (tempOutline));
+    testsupport::savePng (screen.image, "MixStripsApp", "FirstConfigurationToGml");
+
+    // 48 working strips and no notice over them.
+    const juce::Rectangle<int> noticeLine (0, (int) (0.2 * panelH), panelW, (int) (0.07 * panelH));
+    EXPECT_EQ (countNear (screen, noticeLine, 0xFFFFA500, 4), 0) << "the not-configured notice";
+    for (int k : { 8, 9, 30, 55 })
+        EXPECT_NE (hex (screen.panelPixel (places.fader (k).getCentre())), "FF000000") << "strip " << k;
+
+    // Register 24 = 1: strip 8 (console at the top, DAW at the bottom) shows the red console bar of the compare display.
+    const auto consoleBar = juce::Point<int> (places.fader (8).getX() + 1, places.fader (8).getCentreY());
+    ASSERT_TRUE (f.toInterfaceInput (reportValue (32, 24, 1)));
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        f.toInterfaceInput (announce);
+        return screen.grab() && screen.panelPixel (consoleBar) == 0xFFE40000;
+    }, 10000)) << "strip 8 shows " << hex (screen.panelPixel (consoleBar));
+    testsupport::savePng (screen.image, "MixStripsApp", "CompareDisplayOnGml");
+
+    // A family change (type 2) re-creates the strips: the compare display stays.
+    ASSERT_TRUE (f.toInterfaceInput (reportValue (33, 10, 0x91)));
+    ASSERT_TRUE (f.toInterfaceInput (reportValue (32, 10, 0x91)));
+    const auto ffCells = [&] {
+        f.toInterfaceInput (announce);
+        // The flying-fader skin has no green-topped button on cell 2.
+        return screen.grab() && countNear (screen, trimCell, 0xFF00AA00, 8) == 0;
+    };
+    EXPECT_TRUE (testsupport::waitUntil (ffCells, 10000)) << "no family change seen";
+    juce::Thread::sleep (500);
+    f.toInterfaceInput (announce);
+    ASSERT_TRUE (screen.grab());
+    testsupport::savePng (screen.image, "MixStripsApp", "CompareDisplayAfterAFamilyChange");
+    EXPECT_EQ (hex (screen.panelPixel (consoleBar)), "FFE40000") << "the compare display was dropped";
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
 }

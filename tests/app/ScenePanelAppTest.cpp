@@ -5,6 +5,7 @@
 #include "support/PngSnapshot.h"
 
 #include "support/WindowSampler.h"
+#include "mixview/MixScenePanel.h"
 
 // The scene panel of the running Corvala: slid out of the mix page's scene
 // icon as a 421 x 107 window, then SAVE and a store into the mix document.
@@ -152,6 +153,29 @@ void storeScene (testsupport::WindowSampler& panel, const juce::File& mixDocumen
 }
 
 const juce::String clearQuestion = "Are you sure to want to clear this snapshot?";
+
+/** Rightmost column of the orange mix-set title in the panel's header, or -1. */
+int titleEnd (const juce::Image& panelShot)
+{
+    int end = -1;
+    for (int y = 3; y < 24; ++y)
+        for (int x = 60; x < 300; ++x)
+        {
+            const auto c = panelShot.getPixelAt (x, y);
+            if (c.getRed() > 0xc0 && c.getGreen() > 0x70 && c.getGreen() < 0xc0 && c.getBlue() < 0x40)
+                end = juce::jmax (end, x);
+        }
+    return end;
+}
+
+/** Where the title ends when the panel, at the window's size, shows this one. */
+int titleEndOf (const juce::String& title)
+{
+    MixScenePanel reference;
+    reference.mixSetTitle = title;
+    reference.setSize (421, 106);
+    return titleEnd (reference.createComponentSnapshot (reference.getLocalBounds(), true, 1.0f));
+}
 } // namespace
 
 /** Corvala on a 24-channel console with its scene panel slid out. */
@@ -193,6 +217,11 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
 
     auto shot = panel.capture();
     testsupport::savePng (shot, "app-scenes", "opened");
+
+    // A first start: the document made from the template has no titles, so the header keeps "Untitled presets".
+    const auto untitled = titleEndOf ("Untitled presets"), templateTitle = titleEndOf ("Initial target");
+    ASSERT_GT (std::abs (untitled - templateTitle), 4);
+    EXPECT_NEAR (titleEnd (shot), untitled, 1) << "the template's title is " << templateTitle;
     EXPECT_EQ (shot.getPixelAt (200, 103), juce::Colour (0xff222222));
     EXPECT_GT (juce::jmax (shot.getPixelAt (382, 50).getRed(), shot.getPixelAt (383, 50).getRed()), 0x50) << "separator";
     int white = 0;

@@ -201,6 +201,18 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     testsupport::savePng (shot, "app-setup", "calibration-off");
     EXPECT_EQ (whiteIn (shot, { 51, 190, 150, 35 }), 0);
 
+    // A register-82 report of 1 (inverted event-controller logic) lights INVERTED LOGIC alone.
+    const auto inverted = calibrationButton (525, 61), standard = calibrationButton (750, 61),
+               detect = calibrationButton (750, 85);
+    ASSERT_TRUE (f.toInterfaceInput (reg (32, 82, 1)));
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return isGreen (shot.getPixelAt (inverted.x, inverted.y));
+    }, 10000)) << "INVERTED LOGIC not lit by 82 = 1";
+    testsupport::savePng (shot, "app-setup", "calibration-inverted-logic");
+    EXPECT_FALSE (isGreen (shot.getPixelAt (standard.x, standard.y))) << "STANDARD LOGIC";
+    EXPECT_FALSE (isGreen (shot.getPixelAt (detect.x, detect.y))) << "DETECT SYSTEM SIZE";
+
     // The interface reports 17: ON and ALL FADERS on; START CALIBRATION then asks for (120, 0, 2).
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 120, 17)));
     EXPECT_TRUE (testsupport::waitUntil ([&] {

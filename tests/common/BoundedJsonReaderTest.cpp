@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
+#include <limits>
 #include <string>
 
 namespace
@@ -62,6 +63,22 @@ TEST (BoundedJsonReader, OrdinaryTextPassesTheCheck)
 }
 
 // A refused file reads as unreadable, is reported once, and stays as it was.
+// Converting a double beyond an int's range to int is undefined: such numbers
+// arrive clamped, everything else as written.
+TEST (BoundedJsonReader, NumbersBeyondAnIntAreClamped)
+{
+    const auto parsed = BoundedJsonReader::parseText (
+        "{\"a\": 1e300, \"b\": [-1e300, 2.5, 2147483647.0], \"c\": {\"d\": 1e9999}, \"e\": 123456789012}");
+    constexpr int most = std::numeric_limits<int>::max();
+    EXPECT_EQ ((int) parsed["a"], most);
+    EXPECT_EQ ((int) parsed["b"][0], -most);
+    EXPECT_DOUBLE_EQ ((double) parsed["b"][1], 2.5);
+    EXPECT_EQ ((int) parsed["b"][2], most);
+    EXPECT_EQ ((int) parsed["c"]["d"], most);
+    // Whole numbers keep their 64-bit value.
+    EXPECT_EQ ((juce::int64) parsed["e"], 123456789012);
+}
+
 TEST (BoundedJsonReader, RefusedFilesReadAsVoidAndAreLeftAlone)
 {
     testsupport::ScratchFolder scratch;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -30,26 +31,28 @@ struct TimedThread final : juce::Thread
 
 TEST (TimerThreadSleep, AWakeFromAnotherThreadEndsTheSleepButTheSleepersOwnDoesNot)
 {
+    // The sleep listens to the last thread that slept in it: it goes before the threads do.
+    std::optional<TimedThread> own, long_, early;
     TimerThreadSleep sleep;
 
     // What the timer's thread queued for itself does not cut its next sleep short.
-    TimedThread own ([&sleep] { sleep.sleep (1.0); sleep.wake(); sleep.sleep (60.0); });
-    own.startThread();
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return own.finished.load(); }, 5000));
-    EXPECT_GE (own.elapsedMs.load(), 55.0);
+    own.emplace ([&sleep] { sleep.sleep (1.0); sleep.wake(); sleep.sleep (60.0); });
+    own->startThread();
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return own->finished.load(); }, 5000));
+    EXPECT_GE (own->elapsedMs.load(), 55.0);
 
     // Another thread's wake ends a long sleep at once.
-    TimedThread long_ ([&sleep] { sleep.sleep (10000.0); });
-    long_.startThread();
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return long_.started.load(); }, 5000));
+    long_.emplace ([&sleep] { sleep.sleep (10000.0); });
+    long_->startThread();
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return long_->started.load(); }, 5000));
     juce::Thread::sleep (20);
     sleep.wake();
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return long_.finished.load(); }, 5000));
-    EXPECT_LT (long_.elapsedMs.load(), 5000.0);
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return long_->finished.load(); }, 5000));
+    EXPECT_LT (long_->elapsedMs.load(), 5000.0);
 
     // A wake that came before the sleep began is not lost.
     sleep.wake();
-    TimedThread early ([&sleep] { sleep.sleep (10000.0); });
-    early.startThread();
-    ASSERT_TRUE (testsupport::waitUntil ([&] { return early.finished.load(); }, 5000));
+    early.emplace ([&sleep] { sleep.sleep (10000.0); });
+    early->startThread();
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return early->finished.load(); }, 5000));
 }

@@ -57,6 +57,27 @@ TEST (InterfaceInputQueue, FullQueueDropsAndCountsAndDrainsInBatches)
     EXPECT_EQ (order, (std::vector<int> { 1, 2 }));
 }
 
+// A drain told to stop (a quit request) hands over nothing more: the rest
+// stays waiting, in order, and the caller is asked to post again.
+TEST (InterfaceInputQueue, DrainStopsWhenToldAndLeavesTheRestWaiting)
+{
+    InterfaceInputQueue queue;
+    for (int i = 0; i < 10; ++i)
+        queue.push (numbered (i));
+
+    std::vector<int> order;
+    const auto handle = [&] (const juce::MidiMessage& m) { order.push_back (numberOf (m)); };
+    EXPECT_TRUE (queue.drain (handle, [&] { return order.size() == 3; }));
+    EXPECT_EQ (order, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ (queue.getNumWaiting(), 7);
+
+    EXPECT_TRUE (queue.drain (handle, [] { return true; }));
+    EXPECT_EQ (queue.getNumWaiting(), 7);
+
+    EXPECT_FALSE (queue.drain (handle));
+    EXPECT_EQ (order, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+}
+
 // A flood through the MIDI seam into the controller: the backlog stays at the
 // queue's size, housekeeping logs the drops, and the first valid message
 // after the flood acts normally.

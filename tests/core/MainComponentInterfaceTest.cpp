@@ -431,6 +431,33 @@ TEST (ControllerRegisterImage, RegisterRowsByConsoleType)
     }
 }
 
+TEST (ControllerRegisterImage, ControllerLogicLightsTheCalibrationPageButtonOfItsRequest)
+{
+    Controller t;
+    auto& c = *t.c;
+    c.consoleType = 2;
+    auto& page = c.calibrateView;
+
+    // Both the register-82 report and a full dump's slot 12 reach the page.
+    const std::function<void (int)> paths[] = {
+        [&] (int v) { c.applySystemStateToUi (82, v); },
+        [&] (int v) { c.applySetupMode (12, v); },
+    };
+    for (size_t p = 0; p < std::size (paths); ++p)
+    {
+        for (int value : { 1, 0, 5 })
+        {
+            SCOPED_TRACE (juce::String ("path ") + juce::String ((int) p) + " value " + juce::String (value));
+            paths[p] (value);
+            EXPECT_EQ (page.buttonForRequest (6)->getButtonText(), "INVERTED LOGIC");
+            EXPECT_EQ (page.buttonForRequest (7)->getButtonText(), "STANDARD LOGIC");
+            EXPECT_EQ (page.buttonForRequest (6)->getToggleState(), value != 0);
+            EXPECT_EQ (page.buttonForRequest (7)->getToggleState(), value == 0);
+            EXPECT_FALSE (page.buttonForRequest (8)->getToggleState()) << "DETECT SYSTEM SIZE";
+        }
+    }
+}
+
 TEST (ControllerRegisterImage, SetupSlotsChangeTypeSizeAndSettings)
 {
     Controller t;
@@ -471,6 +498,7 @@ TEST (ControllerRegisterImage, SetupSlotsChangeTypeSizeAndSettings)
     EXPECT_EQ (t.settingsFile().getLastModificationTime(), settingsTime);
     c.applySetupMode (15, 6);
     EXPECT_EQ (c.systemSize, 48);
+    c.applyPendingSystemLayout();   // posted, as the message loop runs it
     EXPECT_EQ (c.adjustView.sliders.size(), 48);
     EXPECT_EQ (t.settingsValue ("SYSTEMSIZE", "Size"), 48);
 
@@ -489,6 +517,46 @@ TEST (ControllerRegisterImage, SetupSlotsChangeTypeSizeAndSettings)
     const auto commands = t.take (c.queues.CommandQueue);
     ASSERT_EQ (commands.size(), 2u);
     EXPECT_EQ (fields (commands[1]), (Entry { 32, 44, 0, 0 }));
+}
+
+// A burst of size reports (alternating 48 and 24 channels): each report
+// takes effect on the size and the register image at once, while the pages
+// are laid out and the settings rewritten once, after the last input is
+// applied.
+TEST (ControllerRegisterImage, SizeReportBurstLaysOutThePagesOnceAtItsEnd)
+{
+    Controller t;
+    auto& c = *t.c;
+    ASSERT_EQ (c.adjustView.sliders.size(), 96);
+
+    constexpr int reports = 301;
+    for (int i = 0; i < reports; ++i)
+    {
+        const int banks = i % 2 == 0 ? 6 : 3;
+        for (const auto& m : { juce::MidiMessage (0xb1, 99, 33), juce::MidiMessage (0xb1, 98, 15),
+                               juce::MidiMessage (0xb1, 6, banks >> 1), juce::MidiMessage (0xb1, 38, banks & 1) })
+            c.interfaceInput.push (m);
+    }
+
+    // One batch: 64 reports applied, the last of them 24 channels; the pages wait.
+    c.drainInterfaceInput();
+    EXPECT_EQ (c.systemSize, 24);
+    EXPECT_EQ (c.registerImage[15].load(), 3);
+    EXPECT_TRUE (c.systemLayoutPending);
+    c.applyPendingSystemLayout();   // input still waits: not yet
+    EXPECT_EQ (c.adjustView.sliders.size(), 96);
+    EXPECT_EQ (t.settingsValue ("SYSTEMSIZE", "Size"), 96);
+
+    while (c.interfaceInput.getNumWaiting() > 0)
+        c.drainInterfaceInput();
+    EXPECT_EQ (c.systemSize, 48);
+    EXPECT_EQ (c.adjustView.sliders.size(), 96);
+
+    c.applyPendingSystemLayout();
+    EXPECT_FALSE (c.systemLayoutPending);
+    EXPECT_EQ (c.adjustView.sliders.size(), 48);
+    EXPECT_EQ (c.statusView.shownChannelCount, 48);
+    EXPECT_EQ (t.settingsValue ("SYSTEMSIZE", "Size"), 48);
 }
 
 TEST (ControllerRegisterImage, FullDumpMirrorsTheImageAndComparesSettingsOnce)

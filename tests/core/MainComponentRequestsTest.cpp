@@ -1031,6 +1031,7 @@ TEST_F (ControllerRequests, BankCountReportSetsTheVcaLocationLimitAndTheSize)
     c->applySetupMode (15, 4);
     EXPECT_EQ (c->setupView.vcaLocationMax, 4);
     EXPECT_EQ (c->systemSize.load(), 32);
+    c->applyPendingSystemLayout();   // posted, as the message loop runs it
     EXPECT_EQ (c->setupView.consoleType, 2) << "the size change lays the setup page out for the type";
     EXPECT_TRUE (c->setupView.isRowShown ("calibrateRow"));
 

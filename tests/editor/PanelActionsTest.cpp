@@ -58,6 +58,26 @@ TEST (PanelActions, LinkClickFlipsThePairThroughTheProcessor)
         EXPECT_FALSE (b->isVisible());
 }
 
+TEST (PanelActions, MixOnEnablesTheLinkButtonsOnTypeZeroOnly)
+{
+    for (int type : { 0, 2 })
+    {
+        EditorRig rig (16, type);
+        rig.setLinkState (3);
+        auto& editor = rig.open();
+        rig.poll();
+        for (int mix : { 1, 0, 1, 0 })
+        {
+            rig.p().mixOn.store (mix);
+            rig.poll();
+            const auto expected = type != 0 || mix != 0;
+            for (int k = 0; k < editor.largePanel.linkButtons.size(); ++k)
+                EXPECT_EQ (editor.largePanel.linkButtons[k]->isEnabled(), expected) << "type " << type << " mix " << mix << " button " << k;
+            EXPECT_EQ (editor.largePanel.largeStrips[0]->mixOn, mix != 0) << "type " << type;
+        }
+    }
+}
+
 TEST (PanelActions, TitleEditKeptAcrossRebuildsAndInTheStateChunk)
 {
     EditorRig rig (8, 2);

@@ -142,16 +142,38 @@ TEST (PluginEditor, WidthFollowsHeightAndView)
 
 TEST (PluginEditor, TooWideForTheDisplayLowersTheHeight)
 {
-    EditorRig rig (32, 2);
-    rig.display = { 0, 0, 1000, 700 };
-    auto& editor = rig.open();
-    rig.p().viewSize = 32;
-    editor.setSize (100, 600);
-    const int F = 1000 * 21 / (2 * 32 + 5);
-    EXPECT_EQ (editor.getHeight(), F);
-    EXPECT_EQ (editor.getWidth(), (int) (32.0f * 2.0f * (float) F / 21.0f + 5.0f * (float) F / 21.0f));
-    EXPECT_LE (editor.getWidth(), 1000);
-    EXPECT_EQ (editor.displayWidth, 1000);
+    // The lowered height is the whole window's: on type 7 the small section takes its
+    // share of it, and the strips below it stay inside the window.
+    struct Case { int type; int displayWidth; int height; const char* picture; };
+    const Case cases[] = { { 2, 1000, 600, nullptr }, { 7, 1920, 1000, "editor-type7-clamped-32" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        EditorRig rig (32, c.type);
+        rig.display = { 0, 0, c.displayWidth, 1080 };
+        auto& editor = rig.open();
+        rig.p().viewSize = 32;
+        rig.poll();
+        editor.setSize (100, c.height);
+
+        const int H = c.displayWidth * 21 / (2 * 32 + 5);
+        const float e = c.type == 7 ? 150.0f * (float) H / 462.0f : 0.0f;
+        const float F = (float) H - e;
+        EXPECT_EQ (editor.getHeight(), H);
+        EXPECT_EQ (editor.getWidth(), (int) (32.0f * 2.0f * F / 21.0f + 5.0f * F / 21.0f));
+        EXPECT_LE (editor.getWidth(), c.displayWidth);
+        EXPECT_EQ (editor.displayWidth, c.displayWidth);
+        EXPECT_EQ (rig.p().pluginSize, H);
+
+        EXPECT_EQ (editor.masterPanel.getHeight(), H);
+        EXPECT_EQ (editor.smallPanel.getHeight(), (int) e);
+        EXPECT_EQ (editor.largePanel.getBounds(), juce::Rectangle<int> ((int) (5.0f * F / 21.0f + 1.0f), (int) e,
+                                                                       (int) (32.0f * 2.0f * F / 21.0f), (int) F));
+        EXPECT_LE (editor.largePanel.getBottom(), H);
+        EXPECT_EQ (editor.transportLabel.getBottom(), (int) ((float) H - 50.0f * F / 462.0f) + (int) (25.0f * F / 462.0f));
+        if (c.picture != nullptr)
+            rig.render (c.picture);
+    }
 }
 
 TEST (PluginEditor, SizeLimitsByConsoleTypeAndTheSavedHeight)
@@ -405,13 +427,46 @@ TEST (PluginEditor, TreeChangesReachTheStripsAndTheMasterFader)
 
 TEST (PluginEditor, ClosingDetachesFromTheTree)
 {
+    // The editor's subscriber, with a probe in its place that changes the tree once more
+    // as the closing editor deletes it: a change still reaching it would reach a closed editor.
+    struct Probe : PluginProcessorEditor::ValueTreeListener
+    {
+        Probe (PluginProcessorEditor& e, PluginProcessor& p) : ValueTreeListener (e), processor (p) {}
+        ~Probe() override
+        {
+            closed = true;
+            processor.updateValueTree (T::consoleFaderDbValue, 1, 456);
+            *afterClosing = calls;
+        }
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            ++calls;
+            if (! closed)
+                ValueTreeListener::valueTreePropertyChanged (tree, property);
+        }
+        PluginProcessor& processor;
+        bool closed = false;
+        int calls = 0;
+        int* afterClosing = nullptr;
+    };
+
     EditorRig rig (8, 2);
-    rig.open();
+    auto& editor = rig.open();
+    auto& tree = rig.p().stateTree;
+    tree.removeListener (editor.treeListener.get());
+    auto probe = std::make_unique<Probe> (editor, rig.p());
+    auto& attached = *probe;
+    int callsAtTheEnd = -1;
+    probe->afterClosing = &callsAtTheEnd;
+    editor.treeListener = std::move (probe);
+    tree.addListener (editor.treeListener.get());
+
+    rig.p().updateValueTree (T::consoleFaderDbValue, 1, 123);
+    ASSERT_EQ (attached.calls, 1) << "the probe listens while the editor is open";
+
     rig.editor.reset();
     EXPECT_EQ (rig.p().getActiveEditor(), nullptr);
-    rig.p().updateValueTree (T::consoleFaderDbValue, 1, 123);   // no listener left to reach a dead strip
-    rig.p().updateValueTree (T::quonType, 0, 3);
-    SUCCEED();
+    EXPECT_EQ (callsAtTheEnd, 1) << "a tree change reached the closed editor's subscriber";
 }
 
 //==============================================================================

@@ -473,3 +473,27 @@ TEST_F (FirmwareWizard, PaintsEachStep)
     auto linked = render ("wizard_step4_mix_on");
     EXPECT_EQ (argb (linked, 257, 457), 0xff00ff00u);
 }
+
+TEST_F (FirmwareWizard, AStepChangeStopsTheEmblemsMoveWhereItIs)
+{
+    window.systemType = 3;
+    chooseUpdate ("fw", 3, 1, "1.0.0");
+    window.handleButton (1);
+    window.handleButton (1);
+    window.showUploadComplete();
+    window.animator.cancelAllAnimations (true);
+    ASSERT_EQ (window.progressEmblem.getBounds(), juce::Rectangle<int> (650, 125, 75, 75));
+
+    // Reboot moves the emblem from the corner to the centre; the wizard goes back to
+    // the file choice (Finish, or the next opening) while that move still runs.
+    window.setNextStep (4);
+    ASSERT_TRUE (window.animator.isAnimating (&window.progressEmblem));
+    window.setNextStep (0);
+    EXPECT_FALSE (window.animator.isAnimating (&window.progressEmblem));
+
+    // Whatever the animator still had to do is over now; the emblem stays hidden.
+    window.animator.cancelAllAnimations (true);
+    const auto shot = testsupport::renderToPng (window, 800, 600, "maintenance", "wizard_step0_after_reboot");
+    EXPECT_FALSE (window.progressEmblem.isVisible());
+    EXPECT_EQ (argb (shot, 410, 250), 0xff111111u) << "the drop zone, where the emblem's centre place is";
+}

@@ -13,6 +13,12 @@ struct TerminalFixture : public ::testing::Test
     TerminalFixture()
     {
         MidiPorts::setBackend (std::make_unique<MidiPorts::FakeBackend>());
+        start();
+    }
+
+    /** A new terminal, as at start-up: it knows nothing of earlier choices. */
+    void start()
+    {
         terminal = std::make_unique<MidiSequencer>();
         terminal->reelFile = terminal->currentMixFile = scratch.dir.getChildFile ("reel.json");
         terminal->dialogs.chooseToOpen = [this] (const juce::String& title, const juce::File&, const juce::String& filter)
@@ -388,14 +394,20 @@ TEST_F (TerminalFixture, ChosenMixFilesAndTheReelCopy)
     EXPECT_EQ (t.reelFile.loadFileAsString(), "{\r\n\"studioName\": \"A\"\r\n}");
     EXPECT_TRUE (reelCopies().isEmpty());
 
-    // Different text: the old reel.json is kept beside it first.
+    // Another file while reel.json still holds the unchanged a.json: nothing to keep.
     openAnswer = b;
     t.fileButton.onClick();
     EXPECT_EQ (t.versionsPage.list.document["studioName"].toString(), "B");
     EXPECT_EQ (t.reelFile.loadFileAsString(), "{\"studioName\": \"B\"}");
+    EXPECT_TRUE (reelCopies().isEmpty());
+
+    // reel.json changed since it was copied: the old text is kept beside it first.
+    t.reelFile.replaceWithText ("{\"studioName\": \"edited\"}");
+    EXPECT_TRUE (t.chooseMixFile());
+    EXPECT_EQ (t.reelFile.loadFileAsString(), "{\"studioName\": \"B\"}");
     auto copies = reelCopies();
     ASSERT_EQ (copies.size(), 1);
-    EXPECT_EQ (copies[0].loadFileAsString(), "{\r\n\"studioName\": \"A\"\r\n}");
+    EXPECT_EQ (copies[0].loadFileAsString(), "{\"studioName\": \"edited\"}");
     EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("reel-????????-??????*.json", false));
     EXPECT_TRUE (logLines.joinIntoString ("\n").contains ("Kept the previous reel.json as " + copies[0].getFileName()));
 
@@ -403,7 +415,8 @@ TEST_F (TerminalFixture, ChosenMixFilesAndTheReelCopy)
     EXPECT_TRUE (t.chooseMixFile());
     EXPECT_EQ (reelCopies().size(), 1);
 
-    // A new name: created empty, reel.json emptied, its text kept (never overwriting a copy).
+    // A new name: created empty, reel.json emptied, its edited text kept (never overwriting a copy).
+    t.reelFile.replaceWithText ("{\"studioName\": \"edited again\"}");
     openAnswer = scratch.dir.getChildFile ("new.json");
     t.setTransportMode (MidiSequencer::openMixFile);
     EXPECT_TRUE (openAnswer.existsAsFile());
@@ -420,6 +433,55 @@ TEST_F (TerminalFixture, ChosenMixFilesAndTheReelCopy)
     EXPECT_EQ (t.currentMixFile.getFullPathName(), "");
     t.setTransportMode (MidiSequencer::startPass);
     EXPECT_EQ (t.terminalState, MidiSequencer::idle);
+}
+
+TEST_F (TerminalFixture, TheReelCopyIsSkippedOnlyWhileItsSourceIsThereUnchanged)
+{
+    const auto a = scratch.dir.getChildFile ("a.json"), b = scratch.dir.getChildFile ("b.json");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> between;   // runs after a.json was chosen, before b.json is
+        bool kept;
+    };
+    const Case cases[] = {
+        { "unchanged", [] {}, false },
+        { "source changed", [&] { a.replaceWithText ("{\n\"studioName\": \"A, changed\"\n}"); }, true },
+        { "source gone", [&] { a.deleteFile(); }, true },
+        { "restarted", [&] { start(); }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        start();
+        for (const auto& copy : scratch.dir.findChildFiles (juce::File::findFiles, false, "reel-*.json"))
+            copy.deleteFile();
+        terminal->reelFile.replaceWithText ("");
+        a.replaceWithText ("{\n\"studioName\": \"A\"\n}");
+        b.replaceWithText ("{\"studioName\": \"B\"}");
+
+        openAnswer = a;
+        ASSERT_TRUE (terminal->chooseMixFile());
+        const auto reelText = terminal->reelFile.loadFileAsString();
+        c.between();
+        openAnswer = b;
+        ASSERT_TRUE (terminal->chooseMixFile());
+
+        // Switching on between the two unchanged files keeps nothing more.
+        for (auto next : { a, b, a })
+            if (next.existsAsFile())
+            {
+                openAnswer = next;
+                ASSERT_TRUE (terminal->chooseMixFile());
+            }
+
+        const auto copies = scratch.dir.findChildFiles (juce::File::findFiles, false, "reel-*.json");
+        ASSERT_EQ (copies.size(), c.kept ? 1 : 0);
+        if (c.kept)
+        {
+            EXPECT_EQ (copies[0].loadFileAsString(), reelText);
+        }
+    }
 }
 
 TEST_F (TerminalFixture, CreatedMixFiles)

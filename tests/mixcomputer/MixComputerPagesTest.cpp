@@ -3,6 +3,9 @@
 #include "support/PngSnapshot.h"
 #include "support/TestEnvironment.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace
 {
 const juce::Colour white (0xffffffff), background (0xff111111);
@@ -64,6 +67,43 @@ TEST_F (PagesFixture, HeaderPageWithValuesAndWithAMissingFile)
     EXPECT_FALSE (inkIn (image, { 220, 160, 200, 18 }));
     EXPECT_FALSE (inkIn (image, { 580, 320, 100, 18 }));
     EXPECT_FALSE (inkIn (image, { 100, 10, 600, 20 }));
+}
+
+// The header page shows the file as it is on disk without parsing it at
+// every repaint: a repaint reads it again once its stamp changed, a file
+// command reads it whatever its stamp.
+TEST_F (PagesFixture, HeaderPageReadsItsFileAgainOnlyWhenItsStampChanged)
+{
+    const juce::Rectangle<int> artistValue { 220, 160, 200, 18 };
+    const auto withArtist = [] (const char* artist) { return juce::String (R"({"artistName": ")") + artist + "\"}"; };
+    const auto file = terminal.currentMixFile;
+
+    load (withArtist ("X"));
+    EXPECT_TRUE (inkIn (render (terminal.headerPage, "header-read"), artistValue));
+
+    // Rewritten in place to the same size with its modification time put
+    // back: the stamp is the same, so the repaint keeps what it read.
+    const auto stamp = FileStamp::of (file);
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        out.setPosition (0);
+        out.truncate();
+        out.writeText (withArtist (" "), false, false, nullptr);
+    }
+    const timespec times[2] = { { 0, UTIME_OMIT }, { (time_t) stamp.modifiedSeconds, (long) stamp.modifiedNanoseconds } };
+    ASSERT_EQ (::utimensat (AT_FDCWD, file.getFullPathName().toRawUTF8(), times, 0), 0);
+    ASSERT_EQ (FileStamp::of (file), stamp);
+    EXPECT_TRUE (inkIn (render (terminal.headerPage, "header-same-stamp"), artistValue));
+
+    terminal.loadMixFile();
+    EXPECT_FALSE (inkIn (render (terminal.headerPage, "header-after-file-command"), artistValue));
+
+    // Changed on disk behind the terminal's back: the next repaint shows it.
+    ASSERT_TRUE (file.replaceWithText (withArtist ("YY")));
+    EXPECT_TRUE (inkIn (render (terminal.headerPage, "header-changed-on-disk"), artistValue));
+    ASSERT_TRUE (file.deleteFile());
+    EXPECT_FALSE (inkIn (render (terminal.headerPage, "header-file-gone"), artistValue));
 }
 
 TEST_F (PagesFixture, VersionsPageRowsAndSelection)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "mixcomputer/MixFile.h"
+#include "support/SanitizerTime.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -300,4 +301,45 @@ TEST_F (MixFileFixture, ImportRoundTripsAndSkipsBadElements)
     const auto& m = imported[4].getEventPointer (0)->message;
     EXPECT_NEAR (m.getTimeStamp(), 7.0 + 29.5 / 30.0, 1e-9);
     EXPECT_EQ (juce::JSON::toString (MixFile::midiData (imported), true), R"([["7.29.5", 4, 16, 65535, 255]])");
+}
+
+// A long version stored against time order (150,000 events, a 4 MB file):
+// taken in well within a second, every strip in time order and events with
+// the same stamp in the order the file gives them.
+TEST (MixFileImport, LongVersionAgainstTimeOrderIsQuickAndStable)
+{
+    constexpr int count = 150000;
+    juce::Array<juce::var> events;
+    events.ensureStorageAllocated (count);
+    for (int k = 0; k < count; ++k)
+    {
+        // Falling stamps, two events per stamp on one strip (the first or
+        // the last); the data word tells the first of a pair (0) from the
+        // second (1).
+        const int frame = (count - 1 - k) / 2;
+        const int strip = (k / 2) % 2 == 0 ? 0 : MidiDataEvent::numStrips - 1;
+        events.add (juce::Array<juce::var> { juce::String (frame / 30) + "." + juce::String (frame % 30), strip, 1, k % 2, 0 });
+    }
+    const auto version = MixVersionEntry::make ("LONG", "t", events);
+
+    MixFile::Sequences imported;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (MixFile::importVersion (version, imported), count);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0 * testsupport::sanitizerSlowdown);
+
+    int total = 0;
+    for (int strip = 0; strip < MidiDataEvent::numStrips; ++strip)
+    {
+        const auto& s = imported[(size_t) strip];
+        total += s.getNumEvents();
+        for (int i = 1; i < s.getNumEvents(); ++i)
+        {
+            const auto& before = s.getEventPointer (i - 1)->message;
+            const auto& after = s.getEventPointer (i)->message;
+            ASSERT_LE (before.getTimeStamp(), after.getTimeStamp()) << "strip " << strip << " event " << i;
+            if (before.getTimeStamp() == after.getTimeStamp())
+                ASSERT_TRUE (before.getRawData()[2] == 0 && after.getRawData()[2] == 1) << "strip " << strip << " event " << i;
+        }
+    }
+    EXPECT_EQ (total, count);
 }

@@ -46,6 +46,40 @@ TEST (EditorWidgets, ToggleTextButtonSelectsOnlyTheOtherHalf)
     EXPECT_EQ (orangeRight, 0);
 }
 
+TEST (EditorWidgets, ToggleTextButtonSwallowsAReleaseOnTheSelectedHalf)
+{
+    ToggleTextButton toggle ("Position Mode", "Edit Mode");
+    toggle.setSize (200, 40);
+    toggle.setVisible (true);
+    int clicks = 0;
+    toggle.onClick = [&clicks] { ++clicks; };
+
+    const auto pressAndRelease = [&toggle] (float x)
+    {
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { x, 20.0f },
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  &toggle, &toggle, juce::Time::getCurrentTime(), { x, 20.0f }, juce::Time::getCurrentTime(), 1, false);
+        juce::Component& asComponent = toggle;   // the button's own handlers are protected
+        asComponent.mouseDown (e);
+        asComponent.mouseUp (e);
+    };
+
+    // Off: "Edit Mode" (right) selected. Each row: where the press lands, then the state and clicks after it.
+    struct Case { float x; bool on; int clicks; };
+    const Case cases[] = { { 150.0f, false, 0 },   // the selected half: swallowed
+                           { 40.0f, true, 1 },     // the other half: toggles and clicks
+                           { 40.0f, true, 1 },     // now selected: swallowed
+                           { 96.0f, false, 2 },    // the halves meet at (200 - 8) / 2: right
+                           { 96.0f, false, 2 } };
+    for (const auto& c : cases)
+    {
+        pressAndRelease (c.x);
+        EXPECT_EQ (toggle.getToggleState(), c.on) << "at " << c.x;
+        EXPECT_EQ (clicks, c.clicks) << "at " << c.x;
+        EXPECT_NE (toggle.getState(), juce::Button::buttonDown) << "left pressed at " << c.x;
+    }
+}
+
 TEST (EditorWidgets, SwitchKnobPlacesAndTargets)
 {
     SwitchButton sw;

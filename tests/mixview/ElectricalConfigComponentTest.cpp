@@ -76,7 +76,7 @@ TEST (ElectricalConfigComponent, SaveFillsUpWithTheBanksNotCaptured)
     }
 }
 
-TEST (ElectricalConfigComponent, FailedSaveIsToldAndSendsNothing)
+TEST (ElectricalConfigComponent, FailedSaveIsToldAndKeepsTheCapturedOrder)
 {
     testsupport::ScratchFolder scratch;
     juce::StringArray notices;
@@ -86,12 +86,28 @@ TEST (ElectricalConfigComponent, FailedSaveIsToldAndSendsNothing)
     testsupport::ChangeCounter changes (page);
     scratch.dir.getChildFile ("blocker").replaceWithText ("x");
     page.configFile = scratch.dir.getChildFile ("blocker").getChildFile ("electricalConfig.json");
-    page.expectedBanks = 1;
+    page.expectedBanks = 4;
+    page.selectBank (16);
+    page.selectBank (0);
     page.buttonClicked (ElectricalConfigComponent::save);
     EXPECT_FALSE (page.lastSaveOk);
     EXPECT_EQ (changes.flush(), 0);
     ASSERT_EQ (notices.size(), 1);
     EXPECT_TRUE (notices[0].contains ("electricalConfig.json"));
+    EXPECT_EQ (page.positions.size(), 16);   // no filler left behind
+
+    // Undo takes back the last bank captured, the next capture follows the first
+    // bank, and the save that works writes that order with the rest filled up.
+    page.buttonClicked (ElectricalConfigComponent::undo);
+    page.selectBank (24);
+    page.configFile = scratch.dir.getChildFile ("electricalConfig.json");
+    page.buttonClicked (ElectricalConfigComponent::save);
+    EXPECT_TRUE (page.lastSaveOk);
+    juce::Array<int> expected;
+    for (int first : { 16, 24, 0, 8 })
+        for (int i = 0; i < 8; ++i)
+            expected.add (first + i);
+    EXPECT_EQ (ElectricalConfigComponent::readPositions (page.configFile), expected);
 }
 
 TEST (ElectricalConfigComponent, MidCapturePicture)

@@ -224,20 +224,18 @@ TEST (MixButtonPanel, CommandStateByFamily)
     }
 }
 
-TEST (MixButtonPanel, CellsFromTheSkinAtTheNextLayout)
+TEST (MixButtonPanel, CellsFromTheSkinAtOnce)
 {
     ScratchResources resources;
     resources.scratch.dir.getChildFile ("corvalaSkin.cfg").replaceWithText (
         "<mixBtns><CORVALA><btn3 btnPos=\"9\"/><btn4 btnPos=\"x\"/></CORVALA></mixBtns>");
 
+    // The bar keeps its size: the skin's cells apply without a resize.
     MixButtonPanel bar;
     bar.setSize (1024, 162);
     bar.loadSkin();
-    EXPECT_EQ (bar.mixButtons[3]->getBounds(), bar.mixButtons[0]->getBounds()) << "moved at the next layout only";
 
     // w = 1024 / 6.63, h = 162 / 3.8; gaps (W - 6w) / 6 and (H - 3h) / 3.
-    bar.setSize (1024, 161);
-    bar.setSize (1024, 162);
     const auto w = 1024.0f / 6.63f, h = 162.0f / 3.8f;
     const auto gx = (1024.0f - 6 * w) / 6, gy = (162.0f - 3 * h) / 3;
     EXPECT_EQ (bar.mixButtons[3]->getBounds(),

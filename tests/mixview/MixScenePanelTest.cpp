@@ -59,11 +59,19 @@ TEST_F (ScenePanelFixture, LoadSceneTitlesShortLongAndBadDocuments)
     for (int i = 0; i < 64; ++i)
         panel.storedSlots[i] = 1;
 
-    load (documentWithTitles (5, "Short"));
-    EXPECT_EQ (panel.mixSetTitle, "Short");
-    EXPECT_EQ (panel.bankNames[0], "A"); // fewer than 8 entries: names untouched
+    // Fewer than 8 entries, the first start's template among them: names,
+    // title and captions untouched.
+    for (const auto& few : { documentWithTitles (5, "Short"), documentWithTitles (0, "Initial target") })
+    {
+        load (few);
+        EXPECT_EQ (panel.mixSetTitle, "Untitled presets");
+        EXPECT_EQ (panel.bankNames[0], "A");
+        EXPECT_EQ (panel.textButtons[8]->getButtonText(), "A");
+        EXPECT_FALSE (panel.documentEmpty);
+    }
 
     load (documentWithTitles (20));      // banks, then one full group and a partial one
+    EXPECT_EQ (panel.mixSetTitle, "My Mix");
     EXPECT_EQ (panel.bankNames[3], "t3");
     EXPECT_EQ (panel.sceneTitles[0][7], "t15");
     EXPECT_EQ (panel.sceneTitles[1][0], "B1");
@@ -72,16 +80,20 @@ TEST_F (ScenePanelFixture, LoadSceneTitlesShortLongAndBadDocuments)
     EXPECT_EQ (panel.sceneTitles.size(), 8);
     EXPECT_EQ (panel.sceneTitles[7][7], "t71");
 
-    for (const auto& bad : { juce::String ("garbage"), juce::String ("{\"titles\":42}"), juce::String() })
+    // Unparsable, without a list of titles, empty or missing: the title and captions stay too.
+    for (const auto& bad : { juce::String ("garbage"), juce::String ("{\"title\":\"Other\",\"titles\":42}"), juce::String() })
     {
         load (bad);
         EXPECT_EQ (panel.bankNames.size(), 8);
         EXPECT_EQ (panel.sceneTitles.size(), 8);
+        EXPECT_EQ (panel.mixSetTitle, "My Mix");
+        EXPECT_EQ (panel.textButtons[15]->getButtonText(), "H*");
     }
 
     panel.mixDocumentFile.deleteFile();
     panel.loadSceneTitles();
     EXPECT_EQ (panel.sceneTitles[7][7], "t71");
+    EXPECT_EQ (panel.mixSetTitle, "My Mix");
 }
 
 TEST_F (ScenePanelFixture, SelectBankColoursBanksWithStoredScenes)

@@ -317,6 +317,54 @@ TEST (MixViewComponent, PaintsWithAndWithoutBranding)
     EXPECT_EQ (lamp.getARGB(), 0xffff0100u);
 }
 
+TEST (MixViewComponent, BrandingPictureScaledPlacedAndClipped)
+{
+    // P = 0.76 x 680 = 516.8; the scale is the smaller of P / 4 over the height
+    // and P / 3 over the width; the corner sits at 15 W / 1024 on both axes.
+    constexpr float P = 0.76f * 680.0f;
+    const juce::Colour picture (0xff3366cc);
+    struct Case { int w, h; float scale; };
+    const Case cases[] = { { 200, 100, P / 3.0f / 200.0f },   // wide: the width decides
+                           { 100, 400, 0.25f * P / 400.0f },  // tall: the height decides
+                           { 60, 60, 0.25f * P / 60.0f } };   // small: enlarged
+    for (int width : { 1024, 512 })
+        for (const auto& c : cases)
+        {
+            const auto where = juce::String (c.w) + " x " + juce::String (c.h) + " on " + juce::String (width);
+            MixViewComponent page;
+            page.setSize (width, 680);
+            page.backgroundImage = juce::Image (juce::Image::RGB, c.w, c.h, false);
+            page.backgroundImage.clear (page.backgroundImage.getBounds(), picture);
+
+            juce::Image canvas (juce::Image::RGB, width, 680, true);
+            {
+                juce::Graphics g (canvas);
+                page.paint (g);
+            }
+            testsupport::savePng (canvas, "MixViewComponent", "branding-" + juce::String (c.w) + "x" + juce::String (c.h) + "-" + juce::String (width));
+
+            const auto origin = 15.0f * (float) width / 1024.0f;
+            const auto right = origin + (float) c.w * c.scale, bottom = origin + (float) c.h * c.scale;
+            const auto at = [&canvas] (float x, float y) { return canvas.getPixelAt ((int) x, (int) y); };
+            EXPECT_EQ (at (origin + 1, origin + 1), picture) << where;
+            EXPECT_EQ (at (right - 2, bottom - 2), picture) << where;
+            EXPECT_EQ (at (origin - 2, origin + 5), juce::Colours::black) << where;
+            EXPECT_EQ (at (origin + 5, origin - 2), juce::Colours::black) << where;
+            EXPECT_EQ (at (right + 2, (origin + bottom) / 2), juce::Colours::black) << where;
+            EXPECT_EQ (at ((origin + right) / 2, bottom + 2), juce::Colours::black) << where;
+
+            // A repaint of the picture's last whole row alone draws that row.
+            juce::Image strip (juce::Image::RGB, width, 680, true);
+            const juce::Rectangle<int> lastRow ((int) ((origin + right) / 2), (int) bottom - 1, 2, 1);
+            {
+                juce::Graphics g (strip);
+                g.reduceClipRegion (lastRow);
+                page.paint (g);
+            }
+            EXPECT_EQ (strip.getPixelAt (lastRow.getX(), lastRow.getY()), picture) << where;
+        }
+}
+
 TEST (MixViewComponent, TheLaterOfTwoChildChangesWins)
 {
     MixViewComponent page;
@@ -487,6 +535,30 @@ TEST (MixViewComponent, SlideTargetsAndTheirDisplay)
         const auto placed = MixViewComponent::slideTarget (target, c.corner, c.displays);
         EXPECT_EQ (placed, target.withX (c.x));
     }
+}
+
+TEST (MixViewComponent, SlideTargetsFromTheScreenWhileAnotherPageShows)
+{
+    // The main window at (200, 150), the page under its 84-high tab bar.
+    juce::Component window;
+    window.setBounds (200, 150, 1024, 760);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    MixViewComponent page;
+    window.addAndMakeVisible (page);
+    page.setBounds (0, 84, 1024, 676);
+    const juce::Rectangle<int> first (200 + 1024, 150 + 84, 421, 107);
+    ASSERT_TRUE (page.isShowing());
+    EXPECT_EQ (page.slideTargets[0], first);
+
+    // SETUP shows; a register report lays the hidden page out again.
+    page.setVisible (false);
+    page.setControlRegister (80, 3);
+    ASSERT_EQ (page.slideTargets.size(), 3);
+    EXPECT_EQ (page.slideTargets[0], first);
+    EXPECT_EQ (page.slideTargets[2], first.translated (0, 420));
+    window.removeChildComponent (&page);
+    window.removeFromDesktop();
 }
 
 TEST (MixViewComponent, SlidingPanelsBecomeWindowsAndCloseThroughOnClose)

@@ -382,7 +382,44 @@ TEST (MixViewPanel, NoticeByBankCountAndFile)
     EXPECT_FALSE (showsNotice (renderPanel (panel, "OneBlock")));
 }
 
-TEST (MixViewPanel, RecreationKeepsPositionCutAndModeButNotGroups)
+TEST (MixViewPanel, NoticeFollowsTheLayoutReadNotWhereStripZeroLies)
+{
+    // Seven banks, block 0 out of use or Hidden, the other six in use: the
+    // shown blocks span six block columns, so strip 0 is placed left of the panel.
+    std::vector<LayoutBlock> wide { { 0, false, {} } };
+    for (int n = 1; n < 7; ++n)
+        wide.push_back ({ n, false, eight (1), 8 * n + 1 });
+    auto hiddenFirst = wide;
+    hiddenFirst[0].types = eight (5);
+
+    PanelRig rig (wide, 7);
+    auto& p = rig.panel;
+    struct Case { const char* name; std::vector<LayoutBlock> blocks; bool fileThere; bool notice; };
+    const Case cases[] = {
+        { "FirstBlockOutOfUse", wide, true, false },
+        { "FirstBlockHidden", hiddenFirst, true, false },
+        { "FileGoneAfterAConfiguredOne", {}, false, true },   // nothing read: the notice again
+        { "ConfiguredAgain", wide, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        if (c.fileThere)
+            p.layoutFile.replaceWithText (testsupport::layoutJson (c.blocks));
+        else
+            p.layoutFile.deleteFile();
+        p.loadLayout();
+        p.timerCallback();
+        if (c.fileThere)
+        {
+            EXPECT_LT (p.sliders[0]->getX(), 0) << c.name;
+            EXPECT_EQ (p.firstColumn, 8) << c.name;
+            EXPECT_TRUE (p.sliders[8]->isVisible() && p.sliders[8]->getX() >= 0) << c.name;
+        }
+        EXPECT_EQ (showsNotice (renderPanel (p, c.name)), c.notice) << c.name;
+    }
+}
+
+TEST (MixViewPanel, RecreationKeepsStripStateAndDisplaySettingsButNotGroups)
 {
     PanelRig rig ({ { 0, false, eight (1) } }, 1);
     auto& p = rig.panel;
@@ -393,6 +430,20 @@ TEST (MixViewPanel, RecreationKeepsPositionCutAndModeButNotGroups)
     p.setLink (3, true, 1);
     p.setLinksSelectable (true);
 
+    // What the page and the controller write on the strips and never send again.
+    for (auto* slider : p.sliders)
+    {
+        slider->compareDisplay = 1;
+        slider->showBars = false;
+        slider->readShowsConsole = true;
+        slider->groupDisplay = 1;
+        slider->linkDisplay = 1;
+    }
+    p.sliders[3]->setDawLevel (42.0f);
+    p.setFaderPosition (6, 500);   // 17.97 %
+    p.setAutomationMode (6, 3);    // READ: the marker shows the DAW's level
+    p.sliders[6]->setDawLevel (60.0f);
+
     p.initializeObjects();
     EXPECT_NEAR (p.sliders[3]->level, 56.45f, 0.01f);
     EXPECT_TRUE (p.muteLabels[3]->cutShown);
@@ -402,6 +453,31 @@ TEST (MixViewPanel, RecreationKeepsPositionCutAndModeButNotGroups)
     EXPECT_FALSE (p.linkObjects[3]->isLink);
     EXPECT_FALSE (p.linkObjects[3]->selectable);
     EXPECT_FALSE (p.sliders[3]->highlighted);
+
+    EXPECT_EQ (p.sliders[3]->dawLevel, 42.0f);
+    EXPECT_EQ (p.sliders[6]->dawLevel, 60.0f);
+    EXPECT_EQ (p.sliders[4]->dawLevel, 0.0f);
+    for (int k : { 0, 3, 127 })
+    {
+        const auto& s = *p.sliders[k];
+        EXPECT_EQ (s.compareDisplay, 1) << k;
+        EXPECT_FALSE (s.showBars) << k;
+        EXPECT_TRUE (s.readShowsConsole) << k;
+        EXPECT_EQ (s.groupDisplay, 1) << k;
+        EXPECT_EQ (s.linkDisplay, 1) << k;
+        EXPECT_EQ (s.colourScheme, 1) << k;
+    }
+
+    // On screen, strip 6 in the null-marker style: the white marker under the
+    // DAW's 60 % line, far above the 18 % bar.
+    p.resized();
+    const auto image = renderPanel (p, "RecreatedInTheNullMarkerStyle");
+    const auto fader = p.sliders[6]->getBounds();
+    const auto lineY = fader.getBottom() - (int) (60.0f * (float) fader.getHeight() / 97.0f);
+    int marker = 0;
+    for (int y = lineY - 1; y <= lineY + fader.getWidth() / 2; ++y)
+        marker += image.getPixelAt (fader.getCentreX(), y) == juce::Colour (0xFFFFFFFF) ? 1 : 0;
+    EXPECT_GT (marker, 2) << "no DAW level marker on strip 6";
 }
 
 TEST (MixViewPanel, RepaintsOnlyOnChange)

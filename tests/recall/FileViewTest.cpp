@@ -3,6 +3,7 @@
 #include "recall/SnapshotFiles.h"
 #include "common/SafeFileWriter.h"
 #include "support/TestEnvironment.h"
+#include "support/PngSnapshot.h"
 
 namespace
 {
@@ -31,6 +32,15 @@ struct RequestRecorder : juce::ChangeListener
     FileViewComponent& page;
     juce::Array<int> codes;
 };
+
+/** A folder holding a file, standing where a file is to be replaced or deleted:
+    no write can take its place and no delete removes it (for root as well, who
+    ignores read-only folders). */
+void blockWithFolder (const juce::File& file)
+{
+    file.createDirectory();
+    file.getChildFile ("keep").replaceWithText ("old");
+}
 
 /** A snapshot page whose current files and folders live in a scratch folder. */
 class FileViewFixture : public ::testing::Test
@@ -216,6 +226,35 @@ TEST_F (FileViewFixture, DeleteAsksFirst)
     EXPECT_EQ (page.recallList.loadedRow, -1);
 }
 
+TEST_F (FileViewFixture, FailedDeleteKeepsTheRowAndSaysSo)
+{
+    const auto a = recallDir.getChildFile ("a.json");
+    const auto b = recallDir.getChildFile ("b.json");
+    SafeFileWriter::writeText (a, snapshotText ("a.json", false, "A"));
+    SafeFileWriter::writeText (b, snapshotText ("b.json", false, "B"));
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    auto& list = page.recallList;
+    ASSERT_EQ (list.files.size(), 2);
+    const int aRow = list.files.indexOf (a.getFullPathName());
+
+    // A path that cannot be removed, whatever the rights.
+    a.deleteFile();
+    blockWithFolder (a);
+    dialogs.answer = true;
+    list.deleteClicked (aRow);
+    EXPECT_EQ (list.files.size(), 2);
+    EXPECT_EQ (list.loadButtons.size(), 2);
+    EXPECT_EQ (dialogs.told, juce::StringArray ({ "Snapshot not deleted" }));
+    const auto picture = testsupport::renderToPng (list, 912, 200, "snapshot-page", "failed-delete-keeps-the-row");
+    EXPECT_EQ (picture.getPixelAt (5, 150), juce::Colour (0xff444444));   // the second row's box
+
+    // A file already gone only loses its row.
+    b.deleteFile();
+    list.deleteClicked (1 - aRow);
+    EXPECT_EQ (list.files, juce::StringArray ({ a.getFullPathName() }));
+    EXPECT_EQ (dialogs.told.size(), 1);
+}
+
 TEST_F (FileViewFixture, SaveChecksFieldsAndFolder)
 {
     page.setMode (false, false);
@@ -351,17 +390,6 @@ TEST_F (FileViewFixture, ReplaceQuestionNamesTheFileWritten)
     EXPECT_EQ (juce::JSON::parse (recallDir.getChildFile ("Take.json").loadFileAsString())["filename"].toString(), "T ake.json");
 }
 
-namespace
-{
-/** A folder holding a file, standing where a file is to be replaced: no write
-    can take its place (for root as well, who ignores read-only folders). */
-void blockWithFolder (const juce::File& file)
-{
-    file.createDirectory();
-    file.getChildFile ("keep").replaceWithText ("old");
-}
-} // namespace
-
 TEST_F (FileViewFixture, FailedWriteKeepsTheOldFileAndCopiesNothing)
 {
     RequestRecorder recorder (page);
@@ -448,6 +476,53 @@ TEST_F (FileViewFixture, MixSaveCarriesTitlesAndData)
     EXPECT_FALSE (page.mixList.unsavedChanges);
     EXPECT_EQ (mixTarget.loadFileAsString(), mixDir.getChildFile ("Song.json").loadFileAsString());
     EXPECT_EQ (page.mixList.loadedRow, 0);
+}
+
+TEST_F (FileViewFixture, MixSaveClearsUnsavedChangesOnlyOnceTheSnapshotIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        bool snapshotBlocked, currentBlocked;
+        bool stillUnsaved;
+        juce::StringArray told;
+    };
+    const Case cases[] = {
+        { "snapshot not written", true, false, true, { "Snapshot not saved" } },
+        { "written, not current", false, true, false, { "Snapshot not loaded" } },
+        { "written and current", false, false, false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (auto* f : { &mixDir, &mixTarget })
+            f->deleteRecursively();
+        mixDir.createDirectory();
+        dialogs.told.clear();
+        if (c.snapshotBlocked)
+            blockWithFolder (mixDir.getChildFile ("Song.json"));
+        if (c.currentBlocked)
+            blockWithFolder (mixTarget);
+        else
+            SafeFileWriter::writeText (mixTarget, R"({"filename": "old.json", "titles": []})");
+
+        RequestRecorder recorder (page);
+        page.setMixSnapFolder (mixDir.getFullPathName());
+        page.setMode (false, true);
+        page.mixList.unsavedChanges = true;
+        auto& form = page.saveForm;
+        form.fields[SaveSnapComponent::fileNameField]->setText ("Song");
+        form.fields[SaveSnapComponent::titleField]->setText ("Title");
+        dialogs.answer = true;
+        form.saveClicked();
+
+        EXPECT_EQ (page.mixList.unsavedChanges, c.stillUnsaved);
+        EXPECT_EQ (dialogs.told, c.told);
+        EXPECT_EQ (mixDir.getChildFile ("Song.json").existsAsFile(), ! c.snapshotBlocked);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        EXPECT_EQ (recorder.codes.contains (FileViewComponent::mixSnapshotLoaded), c.told.isEmpty());
+        page.removeChangeListener (&recorder);
+    }
 }
 
 TEST_F (FileViewFixture, FormFilledFromTheMixSnapshot)
@@ -537,4 +612,119 @@ TEST_F (FileViewFixture, SavedDocumentsMembersAndNulls)
         // The form is empty again afterwards.
         EXPECT_TRUE (form.fields[SaveSnapComponent::fileNameField]->isEmpty());
     }
+}
+
+TEST_F (FileViewFixture, KindSelectorShowsTheSelectedKindWithItsFolder)
+{
+    page.setConsoleType (0);
+    page.setMode (true, false);
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    struct Row { int id; bool formShown; bool mixShown, recallShown, mixKind; const char* button; };
+    const Row rows[] = {
+        // The mix kind has no folder yet: its label is empty and the button offers to set one.
+        { 2, false, true, false, true, "Set Folder Location" },
+        { 1, false, false, true, false, "Change Folder Location" },
+        // Behind the form the viewports stay hidden and the kind stays the form's.
+        { 2, true, false, false, false, "Set Folder Location" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.id) + (row.formShown ? " behind the form" : ""));
+        if (row.formShown)
+            page.setMode (false, false);
+        page.kindSelector.setSelectedId (row.id, juce::sendNotificationSync);
+        EXPECT_EQ (page.mixViewport.isVisible(), row.mixShown);
+        EXPECT_EQ (page.recallViewport.isVisible(), row.recallShown);
+        EXPECT_EQ (page.mixKind, row.mixKind);
+        EXPECT_EQ (page.folderLabels[0]->isVisible(), row.mixKind);
+        EXPECT_EQ (page.folderLabels[1]->isVisible(), ! row.mixKind);
+        EXPECT_EQ (page.folderButton.getButtonText(), row.button);
+        if (! row.formShown)
+        {
+            EXPECT_EQ (page.folderLabels[3]->isVisible(), row.mixKind) << "no mix folder chosen";
+            EXPECT_EQ (page.folderLabels[2]->isVisible(), ! row.mixKind) << "empty recall folder";
+        }
+    }
+}
+
+TEST_F (FileViewFixture, ChosenFolderSetsOnlyTheSelectedKindsAndEveryCloseSaves)
+{
+    RequestRecorder recorder (page);
+    juce::File answer;
+    int asked = 0;
+    page.askForFolder = [&] (std::function<void (const juce::File&)> done)
+    {
+        ++asked;
+        done (answer);
+    };
+    auto choose = [&] (const juce::File& folder)
+    {
+        answer = folder;
+        page.folderButton.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    };
+
+    page.setConsoleType (0);
+    page.setMode (true, false);
+    page.setMixSnapFolder (mixDir.getFullPathName());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_FALSE (page.mixKind);
+
+    const auto chosen = scratch.dir.getChildFile ("chosen");
+    chosen.createDirectory();
+    SafeFileWriter::writeText (chosen.getChildFile ("a.json"), snapshotText ("a.json", false));
+    choose (chosen);
+    EXPECT_EQ (page.recallFolder, chosen.getFullPathName());
+    EXPECT_EQ (page.mixFolder, mixDir.getFullPathName());
+    EXPECT_EQ (page.recallList.files, juce::StringArray (chosen.getChildFile ("a.json").getFullPathName()));
+    EXPECT_EQ (page.folderLabels[1]->getText(), "(" + scratch.dir.getParentDirectory().getFileName() + "/"
+                                                    + scratch.dir.getFileName() + "/chosen)");
+    EXPECT_EQ (recorder.codes, juce::Array<int> ({ FileViewComponent::folderChosen }));
+
+    // Cancelled: no folder changes, and the settings are still saved.
+    choose ({});
+    EXPECT_EQ (page.recallFolder, chosen.getFullPathName());
+    EXPECT_EQ (page.mixFolder, mixDir.getFullPathName());
+    EXPECT_EQ (recorder.codes, juce::Array<int> ({ FileViewComponent::folderChosen, FileViewComponent::folderChosen }));
+
+    page.kindSelector.setSelectedId (2, juce::sendNotificationSync);
+    choose (recallDir);
+    EXPECT_EQ (page.mixFolder, recallDir.getFullPathName());
+    EXPECT_EQ (page.recallFolder, chosen.getFullPathName());
+    EXPECT_EQ (asked, 3);
+    EXPECT_EQ (recorder.codes.size(), 3);
+    page.removeChangeListener (&recorder);
+}
+
+TEST_F (FileViewFixture, ChangeBetweenTypesZeroAndOneSelectsTheMixKindItShows)
+{
+    // A start on type 0 shows the recall list the selector names.
+    page.setConsoleType (0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 1);
+    EXPECT_TRUE (page.recallViewport.isVisible());
+    page.setMode (true, false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    page.setConsoleType (1);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 2);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 2);
+    EXPECT_TRUE (page.mixViewport.isVisible());
+    EXPECT_FALSE (page.recallViewport.isVisible());
+    EXPECT_TRUE (page.mixKind);
+
+    // The folder button now sets the mix folder, the one shown.
+    page.askForFolder = [this] (std::function<void (const juce::File&)> done) { done (mixDir); };
+    page.chooseFolder();
+    EXPECT_EQ (page.mixFolder, mixDir.getFullPathName());
+    EXPECT_TRUE (page.recallFolder.isEmpty());
+
+    // Behind the form the selector keeps its kind.
+    page.setMode (true, false);
+    page.setMode (false, false);
+    page.setConsoleType (0);
+    EXPECT_EQ (page.kindSelector.getSelectedId(), 1);
 }

@@ -102,6 +102,27 @@ TEST (SnapshotFolder, NewestFirstOfTheRequestedKind)
     EXPECT_TRUE (SnapshotFiles::readSnapshotFolder (scratch.dir.getChildFile ("missing"), false).isEmpty());
 }
 
+TEST (SnapshotFolder, ALargeFolderListsTheNewest)
+{
+    // More files than are listed, written newest first so that neither creation
+    // nor directory order matches age.
+    testsupport::ScratchFolder scratch;
+    const int files = SnapshotFiles::maxListedFiles + 500;
+    const auto now = juce::Time::getCurrentTime();
+    for (int age = 0; age < files; ++age)
+    {
+        const auto name = "s" + juce::String (age) + ".json";
+        auto file = scratch.dir.getChildFile (name);
+        ASSERT_TRUE (file.replaceWithText ("{\"filename\": \"" + name + "\"}"));
+        file.setLastModificationTime (now - juce::RelativeTime::seconds ((double) age));
+    }
+
+    const auto listed = SnapshotFiles::readSnapshotFolder (scratch.dir, false);
+    ASSERT_EQ (listed.size(), SnapshotFiles::maxListedFiles);
+    for (int age = 0; age < listed.size(); ++age)
+        ASSERT_EQ (juce::File (listed[age]).getFileName(), "s" + juce::String (age) + ".json") << age;
+}
+
 TEST (SnapshotNames, CleanedRecallNameAndFolderPaths)
 {
     EXPECT_EQ (SnapshotFiles::cleanedRecallName ("My Mix 2/B"), "MyMix2B");

@@ -177,6 +177,24 @@ TEST_F (SnapshotPagePictures, FormWithBothStarredLabelsOrange)
     EXPECT_GT (countNear (image, labelArea (0), orange), 15);
     EXPECT_GT (countNear (image, labelArea (1), orange), 15);
     EXPECT_EQ (countNear (image, labelArea (2), orange), 0);
+    // The fields have no border: their edges are the field's own #111111 up to the panel.
+    for (int k : { 1, 5 })
+    {
+        const auto field = form.fields[k]->getBounds();
+        EXPECT_EQ (image.getPixelAt (field.getCentreX(), field.getY()), juce::Colour (0xff111111)) << k;
+        EXPECT_EQ (image.getPixelAt (field.getX(), field.getCentreY()), juce::Colour (0xff111111)) << k;
+        EXPECT_EQ (image.getPixelAt (field.getRight() - 1, field.getBottom() - 1), juce::Colour (0xff111111)) << k;
+        EXPECT_EQ (image.getPixelAt (field.getX() - 1, field.getCentreY()), panel) << k;
+    }
+    // The text starts at the left indent, 8 pixels in.
+    const auto first = form.fields[0]->getBounds();
+    int textLeft = -1;
+    for (int x = first.getX(); x < first.getX() + 40 && textLeft < 0; ++x)
+        for (int y = first.getY(); y < first.getBottom() && textLeft < 0; ++y)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                textLeft = x - first.getX();
+    EXPECT_GE (textLeft, 8);
+    EXPECT_LE (textLeft, 10);
     // The Save button's body, and the back chevron at (50, 50·672/760).
     EXPECT_TRUE (near (image.getPixelAt (60, 570 * 672 / 760 + 5), orange, 30));
     EXPECT_GT (countNear (image, { 50, 50 * 672 / 760, 20, 18 }, juce::Colours::white, 60), 5);
@@ -193,6 +211,23 @@ TEST_F (SnapshotPagePictures, SelectorLockedOnTypeThree)
     // A disabled box is drawn as its text alone: no black body over the panel.
     EXPECT_TRUE (near (image.getPixelAt (52, 42), panel));
     EXPECT_GT (countNear (image, { 50, 40, 210, 50 }, juce::Colours::white, 100), 20);
+}
+
+TEST_F (SnapshotPagePictures, TypeChangeFromZeroToOneShowsAndNamesTheMixList)
+{
+    page.setConsoleType (0);
+    page.setMode (true, false);
+    page.setRecallSnapFolder (recallDir.getFullPathName());
+    render ("type0-recall-list");
+    ASSERT_EQ (page.kindSelector.getText(), "Recall Snapshots");
+
+    page.setConsoleType (1);
+    const auto image = render ("type1-mix-list");
+    EXPECT_EQ (page.kindSelector.getText(), "Mix Snapshots");
+    EXPECT_TRUE (page.mixViewport.isVisible());
+    EXPECT_TRUE (page.folderLabels[3]->isVisible()) << "the mix kind has no folder";
+    EXPECT_GT (countNear (image, { 400, 270, 512, 30 }, juce::Colours::white), 100);
+    EXPECT_EQ (page.folderButton.getButtonText(), "Set Folder Location");
 }
 
 TEST (RecallLayoutPagePicture, TwoRowsAndTheTolerance)

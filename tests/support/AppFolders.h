@@ -40,15 +40,17 @@ public:
 
     /** A settings file of the given size and console type, with the main
         window at 1024 x 760 in the top-left corner (where the window tests
-        sample it), and any further elements. */
-    void writeWindowSettings (int size, int type, const juce::String& moreElements = {}) const
+        sample it) or at (windowX, windowY), and any further elements. */
+    void writeWindowSettings (int size, int type, const juce::String& moreElements = {}, int windowX = 0,
+                              int windowY = 0) const
     {
         settings().getParentDirectory().createDirectory();
         settings().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<corvalaDataTag>"
                                     "<SYSTEMSIZE Size=\"" + juce::String (size) + "\"/><SYSTEMTYPE Type=\"" + juce::String (type)
                                     + "\"/><SYSTEMMODE Mode=\"3\"/>"
                                       "<WINDOWWIDTH windowWidth=\"1024\"/><WINDOWHEIGHT windowHeight=\"760\"/>"
-                                      "<WINDOWXPOSITION windowXPosition=\"0\"/><WINDOWYPOSITION windowYPostion=\"0\"/>"
+                                      "<WINDOWXPOSITION windowXPosition=\"" + juce::String (windowX) + "\"/>"
+                                      "<WINDOWYPOSITION windowYPostion=\"" + juce::String (windowY) + "\"/>"
                                     + moreElements + "</corvalaDataTag>");
     }
     juce::File stderrFile (const char* name) const { return scratch.dir.getChildFile (name); }

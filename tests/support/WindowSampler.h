@@ -45,17 +45,16 @@ public:
         XSync (display, False);
     }
 
-    juce::Image capture()
+    juce::Image capture() { return read (window, 0, 0); }
+
+    /** The window's area as the screen shows it (read from the root
+        window), other windows of the program standing over it included. */
+    juce::Image captureFromScreen()
     {
-        juce::Image image (juce::Image::RGB, windowW, windowH, true);
-        auto* x = XGetImage (display, window, 0, 0, (unsigned int) windowW, (unsigned int) windowH, AllPlanes, ZPixmap);
-        if (x == nullptr)
-            return image;
-        for (int py = 0; py < windowH; ++py)
-            for (int px = 0; px < windowW; ++px)
-                image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (x, px, py))));
-        XDestroyImage (x);
-        return image;
+        int rootX = 0, rootY = 0;
+        Window child;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &rootX, &rootY, &child);
+        return read (DefaultRootWindow (display), rootX, rootY);
     }
 
     void click (int x, int y)
@@ -170,6 +169,20 @@ public:
     int windowW, windowH;
 
 private:
+    /** The window's size of pixels from a drawable, from x, y on (black where it cannot be read). */
+    juce::Image read (Window from, int x, int y)
+    {
+        juce::Image image (juce::Image::RGB, windowW, windowH, true);
+        auto* pixels = XGetImage (display, from, x, y, (unsigned int) windowW, (unsigned int) windowH, AllPlanes, ZPixmap);
+        if (pixels == nullptr)
+            return image;
+        for (int py = 0; py < windowH; ++py)
+            for (int px = 0; px < windowW; ++px)
+                image.setPixelAt (px, py, juce::Colour ((juce::uint32) (0xff000000 | XGetPixel (pixels, px, py))));
+        XDestroyImage (pixels);
+        return image;
+    }
+
     bool search (Window parent, int depth)
     {
         Window root, parentOut, *children = nullptr;

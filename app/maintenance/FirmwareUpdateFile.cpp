@@ -1,7 +1,9 @@
 #include "maintenance/FirmwareUpdateFile.h"
 #include "common/SafeFileWriter.h"
+#include "common/TextBounds.h"
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace FirmwareUpdateFile
 {
@@ -22,6 +24,16 @@ namespace
         data.writeFromInputStream (*in, maxEntryBytes + 1);
         data.flush();
         return (juce::int64) out.getSize() <= maxEntryBytes;
+    }
+
+    /** JUCE's ZipFile keeps an entry's name as the archive's bytes, unchecked,
+        and its strings walk a broken UTF-8 sequence past the end: the name is
+        looked at as bytes before any string work touches it. */
+    bool isReadableEntryName (const juce::String& entryName)
+    {
+        const auto* bytes = entryName.toRawUTF8();
+        const auto size = std::strlen (bytes);
+        return size <= maxEntryNameBytes && TextBounds::isValidUtf8 (bytes, size);
     }
 
     juce::String lastPathPart (const juce::String& entryName)
@@ -62,6 +74,9 @@ UnpackResult unpack (const juce::File& updateFile, const juce::String& name,
     for (int i = 0; i < zip.getNumEntries(); ++i)
     {
         const auto& entryName = zip.getEntry (i)->filename;
+        if (! isReadableEntryName (entryName))
+            return UnpackResult::readingFailed;
+
         const auto last = lastPathPart (entryName);
         if (last != manifestName && last != imageName)
             continue; // other entries are never unpacked

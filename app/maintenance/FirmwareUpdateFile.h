@@ -10,6 +10,8 @@ namespace FirmwareUpdateFile
 {
     /** Largest entry read from an update file. */
     constexpr juce::int64 maxEntryBytes = 64 * 1024 * 1024;
+    /** Longest entry name, in bytes, that an update file may hold. */
+    constexpr size_t maxEntryNameBytes = 1024;
 
     /** The private folder, inside the default-files folder, that receives the
         two entries; it holds nothing else. */
@@ -19,12 +21,14 @@ namespace FirmwareUpdateFile
 
     /** Empties the staging folder, then reads only the two top-level entries
         named after the update file, into memory first, and writes them there.
-        Either entry given with path parts or an absolute name, as a link,
-        larger than maxEntryBytes, or unreadable fails, as does a staging folder
-        that is a link or cannot be written; every other entry is ignored. A
-        file that is not an archive, or an archive without the entries, gives
-        missingEntries. manifestFile and imageFile point into the folder (empty
-        paths when there is no folder or the name is unusable). */
+        Any entry whose name is not valid UTF-8 or longer than maxEntryNameBytes
+        fails, and so does either of the two given with path parts or an
+        absolute name, as a link, larger than maxEntryBytes, or unreadable, as
+        does a staging folder that is a link or cannot be written; every other
+        entry is ignored. A file that is not an archive, or an archive without
+        the entries, gives missingEntries. manifestFile and imageFile point
+        into the folder (empty paths when there is no folder or the name is
+        unusable). */
     UnpackResult unpack (const juce::File& updateFile, const juce::String& name,
                          const juce::File& stagingFolder, juce::File& manifestFile, juce::File& imageFile);
 

@@ -104,6 +104,14 @@ void MidiVersionList::paint (juce::Graphics& g)
     if (versions == nullptr)
         return;
 
+    // An event's time is the first entry of its array; any other element
+    // (a hand-edited file) shows no time rather than being indexed blindly.
+    const auto timeTextOf = [] (const juce::var& element)
+    {
+        const auto* entries = element.getArray();
+        return entries != nullptr && ! entries->isEmpty() ? entries->getReference (0).toString() : juce::String();
+    };
+
     g.setColour (juce::Colours::white);
     g.setFont (mono (18.0f));
     for (int i = 0; i < versions->size(); ++i)
@@ -116,8 +124,8 @@ void MidiVersionList::paint (juce::Graphics& g)
 
         if (auto* events = v["midiData"].getArray(); events != nullptr && ! events->isEmpty())
         {
-            text (g, events->getFirst()[0].toString(), 465, y, 200, 20, juce::Justification::topLeft);
-            text (g, events->getLast()[0].toString(), 615, y, 200, 20, juce::Justification::topLeft);
+            text (g, timeTextOf (events->getFirst()), 465, y, 200, 20, juce::Justification::topLeft);
+            text (g, timeTextOf (events->getLast()), 615, y, 200, 20, juce::Justification::topLeft);
         }
     }
 }

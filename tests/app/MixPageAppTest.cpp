@@ -367,3 +367,48 @@ TEST (CorvalaMixPage, TestPanelFromSetupLandsBesideThePageAfterARegisterReport)
     app.signal (SIGTERM);
     EXPECT_TRUE (app.waitForExit (30000));
 }
+
+// A mix file whose version elements are not arrays with entries: the MIDI
+// SEQUENCER window opens over it, paints its versions page, and Corvala keeps
+// answering the interface; the file stays as it was.
+TEST (CorvalaMixPage, SequencerWindowOverMalformedVersions)
+{
+    testsupport::AppFolders f (true);
+    f.writeWindowSettings (24, 2);
+    layoutFileOf (f).getParentDirectory().createDirectory();
+    layoutFileOf (f).replaceWithText (testsupport::layoutJson ({ { 0, false, testsupport::eight (1) } }));
+    const auto reel = f.shared.getChildFile ("Corvala/Default files/reel.json");
+    const juce::String reelText (R"({"versions":[{"mixName":"A","midiData":[1]},{"mixName":"B","midiData":[[]]},)"
+                                 R"({"mixName":"C","midiData":[["1.0",0,1,0,0],"x"]}]})");
+    ASSERT_TRUE (reel.replaceWithText (reelText));
+
+    // The controller's command c with value v, as it sends it to the interface.
+    const auto command = [] (int c, int v) -> std::vector<Message>
+    {
+        return { { 0xb1, 99, 32 }, { 0xb1, 98, (uint8_t) c }, { 0xb1, 6, 0 }, { 0xb1, 38, (uint8_t) v } };
+    };
+
+    testsupport::ChildApp app (CORVALA_BINARY, f.stderrFile ("stderr.txt"));
+    ASSERT_TRUE (app.started());
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return f.find (command (70, 0)) >= 0; }, 30000)) << "the interface was not opened";
+    testsupport::WindowSampler sampler;
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return sampler.findWindow(); }, 30000)) << "no 1024 x 760 window";
+    juce::Thread::sleep (1000);
+
+    TopLevelWindows windows;
+    sampler.click (928 + 20, pageTop + 464 * L / 760 + 20);   // the timecode icon
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return windows.shown ("MIDI SEQUENCER"); }, 5000)) << windows.describe();
+    windows.raise ("MIDI SEQUENCER");
+    juce::Thread::sleep (1500);   // painted, and painted again by the cursor's blink
+    testsupport::savePng (windows.screen ({ 0, 0, 1280, 800 }), "MixPageApp", "sequencer-malformed-versions");
+    ASSERT_TRUE (app.isRunning()) << f.stderrFile ("stderr.txt").loadFileAsString();
+
+    const int mark = (int) f.midiOut().size();
+    ASSERT_TRUE (f.toInterfaceInput (announce));
+    EXPECT_TRUE (testsupport::waitUntil ([&] { return f.find (command (94, 0), mark) >= 0; }, 5000)) << "the announce was not answered";
+    EXPECT_TRUE (windows.shown ("MIDI SEQUENCER"));
+    EXPECT_EQ (reel.loadFileAsString(), reelText);
+
+    app.signal (SIGTERM);
+    EXPECT_TRUE (app.waitForExit (30000));
+}

@@ -5,6 +5,8 @@
 
 /** libFuzzer's entry point, one per harness. */
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+/** libFuzzer's optional start, once before the first input. */
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
 
 namespace fuzz
 {

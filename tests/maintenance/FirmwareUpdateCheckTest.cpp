@@ -44,6 +44,15 @@ std::function<std::vector<QztEntry> (const juce::String&)> version (const juce::
     return withManifest (qztManifest (systemType, level, v));
 }
 
+/** One stored byte under a name of eleven 0xFF bytes: not UTF-8. */
+QztEntry entryNamedByInvalidBytes()
+{
+    QztEntry e { {}, juce::MemoryBlock ("x", 1) };
+    e.rawName.setSize (11);
+    e.rawName.fillWith (0xff);
+    return e;
+}
+
 std::vector<Row> rows()
 {
     const auto good = qztManifest (systemType, 2, "2.1.0");
@@ -84,6 +93,14 @@ std::vector<Row> rows()
               e.push_back (qztText ("notes.txt", "y"));
               return e;
           }, Outcome::compatible, 2 },
+        { "only an entry whose name is not UTF-8", "fw", [] (auto&) { return std::vector<QztEntry> { entryNamedByInvalidBytes() }; },
+          Outcome::readingFailed },
+        { "an extra entry whose name is not UTF-8", "fw", [=] (auto& n)
+          {
+              auto e = update (n, good);
+              e.push_back (entryNamedByInvalidBytes());
+              return e;
+          }, Outcome::readingFailed },
         { "empty manifest", "fw", withManifest (""), Outcome::notFirmware },
         { "invalid manifest", "fw", withManifest ("{\"type\":3,"), Outcome::notFirmware },
         { "manifest not an object", "fw", withManifest ("[3, 2]"), Outcome::notFirmware },

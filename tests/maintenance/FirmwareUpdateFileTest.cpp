@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "maintenance/FirmwareUpdateFile.h"
+#include "support/QztFixture.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -119,4 +120,57 @@ TEST (FirmwareUnpack, StagingFolderIsEmptiedAndNeverALink)
     EXPECT_EQ (FirmwareUpdateFile::unpack (archive, "../fw", scratch.dir.getChildFile ("s2"), manifest, image),
                FirmwareUpdateFile::UnpackResult::missingEntries);
     EXPECT_EQ (image, juce::File());
+}
+
+TEST (FirmwareUnpack, EntryNamesAreCheckedAsBytesFirst)
+{
+    testsupport::ScratchFolder scratch;
+    const auto staging = scratch.dir.getChildFile ("staging");
+    const auto bytes = [] (std::initializer_list<int> values)
+    {
+        juce::MemoryBlock b;
+        for (auto v : values)
+        {
+            const auto c = (char) v;
+            b.append (&c, 1);
+        }
+        return b;
+    };
+
+    struct Case { const char* what; juce::MemoryBlock name; bool refused; };
+    juce::MemoryBlock eleven (11);
+    eleven.fillWith (0xff);
+    juce::MemoryBlock longest (FirmwareUpdateFile::maxEntryNameBytes);
+    longest.fillWith ('a');
+    juce::MemoryBlock tooLong (FirmwareUpdateFile::maxEntryNameBytes + 1);
+    tooLong.fillWith ('a');
+    const Case cases[] = {
+        { "eleven 0xFF", eleven, true },
+        { "cut sequence at the end", bytes ({ 'f', 'w', '.', 'j', 's', 'o', 'n', 0xc3 }), true },
+        { "overlong slash", bytes ({ '.', '.', 0xc0, 0xaf, 'f', 'w', '.', 'j', 's', 'o', 'n' }), true },
+        { "surrogate", bytes ({ 0xed, 0xa0, 0x80 }), true },
+        { "longer than the bound", tooLong, true },
+        { "as long as the bound", longest, false },
+        { "other UTF-8 text", bytes ({ 'n', 0xc3, 0xb6, 't', 'e', 0xe2, 0x82, 0xac }), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        testsupport::QztEntry other { {}, juce::MemoryBlock ("x", 1) };
+        other.rawName = c.name;
+        const auto archive = testsupport::writeQzt (scratch.dir.getChildFile ("fw.qzt"),
+                                                    { testsupport::qztText ("fw.json", "{}"), other, { "fw.krw", juce::MemoryBlock ("I", 1) } });
+        juce::File manifest, image;
+        EXPECT_EQ (FirmwareUpdateFile::unpack (archive, "fw", staging, manifest, image),
+                   c.refused ? FirmwareUpdateFile::UnpackResult::readingFailed : FirmwareUpdateFile::UnpackResult::unpacked);
+        EXPECT_EQ (staging.getNumberOfChildFiles (juce::File::findFilesAndDirectories), c.refused ? 0 : 2);
+    }
+
+    // The update file of the report: one stored entry of one byte named by eleven 0xFF bytes.
+    const auto single = testsupport::writeQzt (scratch.dir.getChildFile ("fw.qzt"), { { {}, juce::MemoryBlock ("x", 1), false, false, -1, eleven } });
+    EXPECT_EQ (single.getSize(), 121);
+    juce::File manifest, image;
+    EXPECT_EQ (FirmwareUpdateFile::unpack (single, "fw", staging, manifest, image), FirmwareUpdateFile::UnpackResult::readingFailed);
+    EXPECT_EQ (staging.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }

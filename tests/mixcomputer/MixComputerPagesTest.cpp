@@ -135,6 +135,37 @@ TEST_F (PagesFixture, VersionsPageRowsAndSelection)
     EXPECT_EQ (thumb.getBounds(), juce::Rectangle<int> (0, 120, 740, 275));
 }
 
+TEST_F (PagesFixture, VersionsPageWithMalformedEventsShowsNoTimeAndKeepsTheFile)
+{
+    // Event elements that are not arrays with entries: a number, an empty
+    // array, a text as the last element. Their rows show the name without a time.
+    load (R"({"versions": [{"mixName": "NUMBER", "midiData": [1]},
+                           {"mixName": "EMPTY", "midiData": [[]]},
+                           {"mixName": "TEXT", "midiData": [["4.0", 0, 1, 0, 0], "x"]},
+                           {"mixName": "GOOD", "midiData": [["1.0", 0, 1, 0, 0], ["2.0", 0, 1, 0, 0]]}]})");
+    juce::MemoryBlock before;
+    terminal.currentMixFile.loadFileAsData (before);
+    EXPECT_EQ (terminal.versionsPage.list.versionCount, 4);
+
+    const auto image = render (terminal.versionsPage, "versions-malformed-events");
+    const auto row = [] (int i, int x) { return juce::Rectangle<int> (x, 120 + 15 + 20 * i, 100, 16); };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE (inkIn (image, row (i, 95))) << "name of row " << i;
+    for (int i : { 0, 1 })
+    {
+        EXPECT_FALSE (inkIn (image, row (i, 465))) << "from of row " << i;
+        EXPECT_FALSE (inkIn (image, row (i, 615))) << "to of row " << i;
+    }
+    EXPECT_TRUE (inkIn (image, row (2, 465)));
+    EXPECT_FALSE (inkIn (image, row (2, 615)));
+    EXPECT_TRUE (inkIn (image, row (3, 465)));
+    EXPECT_TRUE (inkIn (image, row (3, 615)));
+
+    juce::MemoryBlock after;
+    terminal.currentMixFile.loadFileAsData (after);
+    EXPECT_TRUE (after == before);
+}
+
 TEST_F (PagesFixture, VersionsPageWithoutVersions)
 {
     load (R"({"studioName": "S"})");

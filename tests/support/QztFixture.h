@@ -18,6 +18,7 @@ struct QztEntry
     bool link = false;               // a symbolic link whose target is the data
     bool deflate = false;
     juce::int64 statedSize = -1;     // the size written in the headers; -1 for the real one
+    juce::MemoryBlock rawName;       // the name's bytes when not empty (a name that is not UTF-8)
 };
 
 inline QztEntry qztText (const juce::String& name, const juce::String& text)
@@ -86,7 +87,8 @@ inline juce::File writeQzt (const juce::File& file, const std::vector<QztEntry>&
 
         const auto crc = detail::crc32 (e.data.getData(), e.data.getSize());
         const auto size = (juce::uint32) (e.statedSize >= 0 ? e.statedSize : (juce::int64) e.data.getSize());
-        const auto nameBytes = e.name.getNumBytesAsUTF8();
+        const auto name = e.rawName.isEmpty() ? juce::MemoryBlock (e.name.toRawUTF8(), e.name.getNumBytesAsUTF8()) : e.rawName;
+        const auto nameBytes = name.getSize();
         const auto offset = (juce::uint32) zip.getPosition();
         const short method = e.deflate ? 8 : 0;
 
@@ -101,7 +103,7 @@ inline juce::File writeQzt (const juce::File& file, const std::vector<QztEntry>&
         zip.writeInt ((int) size);
         zip.writeShort ((short) nameBytes);
         zip.writeShort (0);
-        zip.write (e.name.toRawUTF8(), nameBytes);
+        zip.write (name.getData(), nameBytes);
         zip.write (stored.getData(), stored.getSize());
 
         central.writeInt (0x02014b50);
@@ -121,7 +123,7 @@ inline juce::File writeQzt (const juce::File& file, const std::vector<QztEntry>&
         central.writeShort (0);
         central.writeInt ((int) ((e.link ? 0120777u : 0100644u) << 16));
         central.writeInt ((int) offset);
-        central.write (e.name.toRawUTF8(), nameBytes);
+        central.write (name.getData(), nameBytes);
     }
 
     const auto centralOffset = (juce::uint32) zip.getPosition();

@@ -623,7 +623,7 @@ void PluginProcessor::readBackDaw()
                     takeLevels (c, v, 0, leads, true);
                     levelResend[i] = 0;
                 }
-                cutReadManager (c);
+                cutReadManager ((uint8_t) c);
                 break;
 
             case Mode::write:
@@ -646,7 +646,7 @@ void PluginProcessor::readBackDaw()
                 else if (leads)
                     takeLevels (c, v, t, true, false);
 
-                cutReadManager (c);
+                cutReadManager ((uint8_t) c);
                 break;
 
             default:   // OFF and the unassigned modes read nothing back

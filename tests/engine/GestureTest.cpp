@@ -160,7 +160,7 @@ TEST (Gestures, TrimWriteMovesByTheConsoleTravelClamped)
         auto& p = g.p();
         p.trimBasePosition[2] = (std::uint16_t) c.base;
         p.trimBaseConsolePosition[2] = (std::uint16_t) c.start;
-        p.trimWriteFaderPoint (2, c.position);
+        p.trimWriteFaderPoint (2, (std::uint16_t) c.position);
         expectValues (g.writes ("T2"), { p.DBToData ((std::uint16_t) c.expected) });
     }
 
@@ -213,7 +213,7 @@ TEST (Gestures, CutWriteRulesByConsoleType)
             p.linkFlag[4] = 1;
 
         const auto id = "C" + juce::String (c.channel);
-        p.manageCutDataAutoWRITE (c.channel, true);
+        p.manageCutDataAutoWRITE ((std::uint8_t) c.channel, true);
         const auto events = g.seen (id);
         const bool notified = std::any_of (events.begin(), events.end(), [] (auto& e) { return e.kind == Kind::notifiedChange; });
         const bool silent = std::any_of (events.begin(), events.end(), [] (auto& e) { return e.kind == Kind::silentChange; });

@@ -312,8 +312,8 @@ TEST (LinkStateMachine, ShutdownSendsOneLastRegisterOnlyWhileRunning)
         h.run (60);   // the hello, if any, has left
         const auto before = pipes.controlRegistersSent.size();
 
-        for (std::uint8_t r : { 36, 96, 1 })
-            h.link.controlRegisterQueue.push ({ r, 1 });
+        for (const int r : { 36, 96, 1 })
+            h.link.controlRegisterQueue.push ({ (std::uint8_t) r, 1 });
 
         h.link.shutdown();
         ASSERT_EQ (pipes.controlRegistersSent.size() - before, running ? 1u : 0u);

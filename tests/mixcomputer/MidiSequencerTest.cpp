@@ -408,7 +408,7 @@ TEST_F (TerminalFixture, ChosenMixFilesAndTheReelCopy)
     auto copies = reelCopies();
     ASSERT_EQ (copies.size(), 1);
     EXPECT_EQ (copies[0].loadFileAsString(), "{\"studioName\": \"edited\"}");
-    EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("reel-????????-??????*.json", false));
+    EXPECT_TRUE (copies[0].getFileName().matchesWildcard ("reel-????????" "-??????*.json", false));
     EXPECT_TRUE (logLines.joinIntoString ("\n").contains ("Kept the previous reel.json as " + copies[0].getFileName()));
 
     // The same text again: nothing more is kept.

@@ -83,7 +83,7 @@ TEST (AutoControlsView, ColumnGeometryBy24And72And96Strips)
         const auto* column = v.strips[0];
         for (int j = 0; j < 9; ++j)
             ASSERT_EQ (column->buttons[j]->getBounds(),
-                       juce::Rectangle<int> (0, (int) (j * ((float) t / 10.0f + 1.0f)), t / 10, t / 10)) << j;
+                       juce::Rectangle<int> (0, (int) ((float) j * ((float) t / 10.0f + 1.0f)), t / 10, t / 10)) << j;
     }
 }
 
@@ -210,7 +210,7 @@ TEST (AutoControlsView, TitlesAreRightAlignedOnTheButtonRows)
         int rightmost = -1, top = 1000, bottom = -1;
         for (int y = 0; y < 192; ++y)
             for (int x = 0; x < 64; ++x)
-                if (image.getPixelAt (x, y).getAlpha() > 128 && y >= (int) (i * pitch) && y < (int) (i * pitch) + 19)
+                if (image.getPixelAt (x, y).getAlpha() > 128 && y >= (int) ((float) i * pitch) && y < (int) ((float) i * pitch) + 19)
                 {
                     rightmost = juce::jmax (rightmost, x);
                     top = juce::jmin (top, y);
@@ -218,7 +218,7 @@ TEST (AutoControlsView, TitlesAreRightAlignedOnTheButtonRows)
                 }
         EXPECT_GT (rightmost, 64 - 12) << "row " << i;   // the blank ends each title
         EXPECT_LT (rightmost, 64 - 2) << "row " << i;
-        EXPECT_GE (top, (int) (i * pitch)) << "row " << i;
+        EXPECT_GE (top, (int) ((float) i * pitch)) << "row " << i;
     }
     EXPECT_EQ (image.getPixelAt (2, 5).getAlpha(), 0);
 }

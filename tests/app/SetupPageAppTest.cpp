@@ -57,6 +57,42 @@ juce::Colour bodyOf (const juce::Image& shot, juce::Point<int> centre)
     return shot.getPixelAt (centre.x - Bw / 2 + 6, centre.y - Bh / 2 + 8);
 }
 
+/** The mix layout file's identity: each store of the layout editor moves a fresh file over it. */
+juce::int64 layoutFileId (const testsupport::AppFolders& f)
+{
+    const auto file = f.settings().getParentDirectory().getChildFile ("mixConfig.json");
+    return file.existsAsFile() ? (juce::int64) file.getFileIdentifier() : -1;
+}
+
+/** How many blocks the stored mix layout has in use (those listing their faders). */
+int layoutBlocksInUse (const testsupport::AppFolders& f)
+{
+    const auto layout = juce::JSON::parse (f.settings().getParentDirectory().getChildFile ("mixConfig.json"));
+    int inUse = 0;
+    if (auto* blocks = layout["blocks"].getArray())
+        for (const auto& block : *blocks)
+            inUse += block["faders"].size() > 0 ? 1 : 0;
+    return inUse;
+}
+
+/** The program asks the interface for the master fader (command 85) once the layout editor has
+    stored its blocks and the mix page is shown; nothing else sends it. */
+const std::vector<Message> masterFaderCommand { { 0xb1, 99, 32 }, { 0xb1, 98, 85 } };
+
+/** Sends register reports that give the console a new bank count, and waits until the layout
+    editor has rebuilt and stored its blocks for it and the mix page is shown. */
+bool sendUntilLayoutStored (const testsupport::AppFolders& f, const std::vector<std::vector<Message>>& reports, int banks)
+{
+    const auto storedBefore = layoutFileId (f);
+    const int mark = (int) f.midiOut().size();
+    for (auto& report : reports)
+        if (! f.toInterfaceInput (report))
+            return false;
+    return testsupport::waitUntil ([&] {
+        return layoutFileId (f) != storedBefore && layoutBlocksInUse (f) == banks && f.find (masterFaderCommand, mark) >= 0;
+    }, 15000);
+}
+
 /** The interface announces itself as a console type (setup slot 10) with four banks
     (slot 15): the size change lays the pages out for the new type. The first register
     report after it has the layout editor rebuild and store its blocks, which shows the
@@ -65,10 +101,7 @@ bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 
 {
     if (! testsupport::waitUntil ([&] { return f.toInterfaceInput (testsupport::interfaceAnnounce()); }, 30000))
         return false;
-    const bool sent = f.toInterfaceInput (reg (33, 10, slot10)) && f.toInterfaceInput (reg (32, 10, slot10))
-                      && f.toInterfaceInput (reg (33, 15, banks)) && f.toInterfaceInput (reg (32, 81, 0));
-    juce::Thread::sleep (2500);
-    return sent;
+    return sendUntilLayoutStored (f, { reg (33, 10, slot10), reg (32, 10, slot10), reg (33, 15, banks), reg (32, 81, 0) }, banks);
 }
 
 /** Clicks a setup button and waits for its interface command on the loopback's output. */
@@ -173,17 +206,18 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     EXPECT_TRUE (clickSends (main, f, onStop, command (83, 3))) << "(83, 0, 3)";
 
     // Scrolled to the bottom, the calibration row's button; "Yes" (Return) opens the page.
-    main.wheel (512, 400, 12);
-    juce::Thread::sleep (500);
-    shot = main.capture();
-    testsupport::savePng (shot, "app-setup", "type2-scrolled");
     const int contentH = (123 + 9) * pageH / 100, scrolled = contentH - pageH;
     const auto calibrate = setupButton (78, 120, scrolled, Bh * 9 / 10);
+    main.wheel (512, 400, 12);
+    testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return shot.getPixelAt (calibrate.x, calibrate.y - Bh * 9 / 20 + 1).getRed() > 0xc0;
+    }, 5000);
+    testsupport::savePng (shot, "app-setup", "type2-scrolled");
     EXPECT_GT (shot.getPixelAt (calibrate.x, calibrate.y - Bh * 9 / 20 + 1).getRed(), 0xc0) << "orange outline of OPEN";
 
     const int beforeCalibration = (int) f.midiOut().size();
     main.click (calibrate.x, calibrate.y);
-    juce::Thread::sleep (700);
     EXPECT_TRUE (questionShown ("Are you sure you want to access the Calibration page?", "calibration-question"));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         main.pressReturn();
@@ -233,11 +267,13 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     testsupport::savePng (shot, "app-setup", "calibration-running");
     EXPECT_TRUE (isGreen (shot.getPixelAt (on.x, on.y))) << "still on the calibration page";
 
-    // 19 (calibrated) frees it: the back arrow returns to the setup page.
+    // 19 (calibrated) frees it: the back arrow returns to the setup page (clicked until the
+    // report has been taken; each click before it would leave the page where it is).
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 120, 19)));
-    juce::Thread::sleep (800);
-    main.click (back.x, back.y);
-    juce::Thread::sleep (800);
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        main.click (back.x, back.y);
+        return testsupport::waitUntil ([&] { return ! isGreen (main.capture().getPixelAt (on.x, on.y)); }, 1000);
+    }, 10000)) << "the calibration page not left after 19";
     main.wheel (512, 400, 12, false);
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -261,12 +297,14 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     testsupport::savePng (main.capture(), "app-setup", "type3");
 
     // The servo row, scrolled into view: "Yes" queues the servo reads 29 and 28, then the page.
-    main.wheel (512, 400, 12);
-    juce::Thread::sleep (500);
-    shot = main.capture();
-    testsupport::savePng (shot, "app-setup", "type3-scrolled");
     const int scrolled = (134 + 9) * pageH / 100 - pageH;
     const auto servoRow = setupButton (78, 121, scrolled, Bh * 9 / 10);
+    main.wheel (512, 400, 12);
+    testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return shot.getPixelAt (servoRow.x, servoRow.y - Bh * 9 / 20 + 1).getRed() > 0xc0;
+    }, 5000);
+    testsupport::savePng (shot, "app-setup", "type3-scrolled");
     const int before = (int) f.midiOut().size();
     main.click (servoRow.x, servoRow.y);
     EXPECT_TRUE (questionShown ("Are you sure you want to access the Admin page?", "servo-question"));
@@ -335,9 +373,10 @@ bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juc
 {
     const bool shown = testsupport::waitUntil ([&] {
         main.click (setupTab.x, setupTab.y);
-        juce::Thread::sleep (500);
-        shot = main.capture();
-        return isGreen (bodyOf (shot, lit));
+        return testsupport::waitUntil ([&] {
+            shot = main.capture();
+            return isGreen (bodyOf (shot, lit));
+        }, 1000);
     }, 10000);
     juce::Thread::sleep (300);
     shot = main.capture();
@@ -349,7 +388,9 @@ bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juc
 
 TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
 {
-    juce::Thread::sleep (1500);
+    // The start-up stores the layout for the 48 faders and shows the mix page; SETUP comes after.
+    ASSERT_TRUE (testsupport::waitUntil ([&] { return layoutBlocksInUse (f) == 6 && f.find (masterFaderCommand) >= 0; }, 15000))
+        << "the start-up's layout not stored";
 
     // Not configured: SETUP is the third of four tabs. Interface modes 0 and 3 at 60 and 78 %,
     // the three on-stop buttons, Save and the version row; no mix-layout or test rows.
@@ -381,11 +422,13 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     EXPECT_TRUE (clickSends (main, f, setupButton (60, 26), command (83, 2))) << "(83, 0, 2) from LATCH";
 
     // Scrolled to the bottom: the mix-layout, recall-layout and test rows close the page.
-    main.wheel (512, 400, 20);
-    juce::Thread::sleep (500);
-    shot = main.capture();
-    testsupport::savePng (shot, "app-setup", "type0-scrolled");
     const int scrolled = (135 + 9) * pageH / 100 - pageH;
+    main.wheel (512, 400, 20);
+    testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return navigationButtonAt (shot, navigationButton (132, scrolled));
+    }, 5000);
+    testsupport::savePng (shot, "app-setup", "type0-scrolled");
     for (int row : { 112, 122, 132 })
         EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, scrolled))) << "navigation row at " << row << " %";
     EXPECT_EQ (shot.getPixelAt (navigationButton (142, scrolled).x, tabBar + pageH - 5), black) << "nothing under the test row";
@@ -396,9 +439,10 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     main.wheel (512, 400, 20, false);
     ASSERT_TRUE (testsupport::waitUntil ([&] {
         main.click (textTab (2, 4).x, textTab (2, 4).y);
-        juce::Thread::sleep (500);
-        shot = main.capture();
-        return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
+        return testsupport::waitUntil ([&] {
+            shot = main.capture();
+            return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
+        }, 1000);
     }, 10000)) << "no setup page on type 4";
     testsupport::savePng (shot, "app-setup", "type4");
     for (int column : { 24, 42, 60 })
@@ -500,8 +544,7 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     EXPECT_TRUE (isGreen (shot.getPixelAt ((int) gap + 6, tabBar + (int) (0.76 * h + d + 2) + 8))) << "SCALE ADJUST on";
 
     // 48 faders: the adjustment page rebuilds its bars; the interface reports VCA balance (91 = 3).
-    ASSERT_TRUE (f.toInterfaceInput (reg (33, 15, 6)) && f.toInterfaceInput (reg (32, 81, 0)));
-    juce::Thread::sleep (2500);
+    ASSERT_TRUE (sendUntilLayoutStored (f, { reg (33, 15, 6), reg (32, 81, 0) }, 6));
     ASSERT_TRUE (openAdjust (shot, "adjust-48-not-reached")) << "(91, 0, 1) with 48 faders";
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 91, 3)));
     ASSERT_TRUE (showPositions (48, [] (int i) { return i == 0 ? 250 : (i == 1 ? 55 : (i == 2 ? 244 : 600)); }));

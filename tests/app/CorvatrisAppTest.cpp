@@ -182,9 +182,12 @@ TEST (CorvatrisApp, OpenedByTheStatusEmblemAndPlayedFromTheConsole)
     sampler.click (500, pageTop + 513);
     juce::Thread::sleep (300);
 
-    // Play: a few drops land blocks.
+    // Play: a few drops land blocks, once the first piece shows in the board's top rows.
     sampler.typeKey (XK_Return);
-    juce::Thread::sleep (1700);
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        shot = sampler.capture();
+        return countWarm (shot, { X, pageTop + Y, B, B / 5 }) > 100;
+    }, 5000)) << save ("no-first-piece");
     for (int i = 0; i < 4; ++i)
     {
         sampler.typeKey (XK_Up);

@@ -192,11 +192,13 @@ struct LinkedCorvala
         // The page scrolled to its end: 972 high in the 675 of the viewport
         // ((135 + 9) % of 675 on type 0). The version row's button is the first
         // of the navigation rows: at 78 % of the 1016 wide page, row 102 %, 42 high.
-        main.wheel (500, 400, 30);
-        juce::Thread::sleep (500);
-        shot = main.capture();
-        testsupport::savePng (shot, "app-firmware", "setup");
         const juce::Rectangle<int> versionRow (792, barH + 689 - (972 - 675), 162, 42);
+        main.wheel (500, 400, 30);
+        testsupport::waitUntil ([&] {
+            shot = main.capture();
+            return near (shot.getPixelAt (versionRow.getCentreX(), versionRow.getY() + 4), juce::Colour (0xff1e0e05), 40);
+        }, 5000);
+        testsupport::savePng (shot, "app-firmware", "setup");
         const auto rowColour = shot.getPixelAt (versionRow.getCentreX(), versionRow.getY() + 4);
         if (! near (rowColour, juce::Colour (0xff1e0e05), 40))
             return ::testing::AssertionFailure() << "the version row's button " << rowColour.toDisplayString (true);
@@ -276,8 +278,13 @@ TEST (CorvalaFirmwareWindow, VersionRowOpensTheVersionPageAndItsButtonTheWizard)
     ASSERT_TRUE (run.openWizard());
     WindowSampler wizard (800, 600, "FIRMWARE UPDATE");
     ASSERT_TRUE (wizard.findWindow());
-    juce::Thread::sleep (500);
-    const auto step0 = wizard.capture();
+    // Mapped first and drawn a moment later on a bare X server: its window and drop zone.
+    juce::Image step0;
+    testsupport::waitUntil ([&] {
+        step0 = wizard.capture();
+        return step0.getPixelAt (150, 300) == juce::Colour (0xff222222) && step0.getPixelAt (215, 115) == juce::Colour (0xff111111)
+               && countNear (step0, { 443, 197, 64, 80 }, orange) > 300;
+    }, 5000);
     testsupport::savePng (step0, "app-firmware", "wizard-step0");
 
     // The drop zone at (200, 100, 550, 400): #111111 inside an orange dashed frame.

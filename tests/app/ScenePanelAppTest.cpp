@@ -119,12 +119,28 @@ void openScenePanel (const testsupport::AppFolders& f, testsupport::WindowSample
 {
     ASSERT_TRUE (testsupport::waitUntil ([&] { return main.findWindow(); }, 30000)) << "no 1024 x 760 window";
     ASSERT_TRUE (testsupport::waitUntil ([&] { return f.toInterfaceInput ({ { 0xb1, 99, 127 }, { 0xb1, 6, 0 } }); }, 30000));
+    // The scene icon: 40 x 40 at x 975, y 464 of the mix page below the 84-high tab bar,
+    // drawn once the family-2 report has been taken.
+    const juce::Rectangle<int> icon (975, 84 + 464, 40, 40);
+    juce::Image withoutIcon;
+    ASSERT_TRUE (testsupport::waitUntil ([&] {
+        withoutIcon = main.capture();
+        return withoutIcon.getPixelAt (512, 5) == juce::Colour (0xff151515);   // the tab bar drawn
+    }, 20000)) << "main window not drawn";
+    withoutIcon = withoutIcon.getClippedImage (icon).createCopy();
     ASSERT_TRUE (f.toInterfaceInput (reg (33, 10, 0x91)));
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 10, 0x91)));
-    juce::Thread::sleep (1500);
-    testsupport::savePng (main.capture(), "app-scenes", "mix-page");
+    juce::Image shot;
+    testsupport::waitUntil ([&] {
+        shot = main.capture();
+        for (int y = 0; y < icon.getHeight(); ++y)
+            for (int x = 0; x < icon.getWidth(); ++x)
+                if (shot.getPixelAt (icon.getX() + x, icon.getY() + y) != withoutIcon.getPixelAt (x, y))
+                    return true;
+        return false;
+    }, 10000);
+    testsupport::savePng (shot, "app-scenes", "mix-page");
 
-    // The scene icon: 40 x 40 at x 975, y 464 of the mix page below the 84-high tab bar.
     ASSERT_TRUE (testsupport::waitUntil ([&] {
         main.click (975 + 20, 84 + 464 + 20);
         return testsupport::waitUntil ([&] { return panel.findWindow(); }, 2000);

@@ -60,7 +60,9 @@ juce::Colour bodyOf (const juce::Image& shot, juce::Point<int> centre)
 /** The interface announces itself as a console type (setup slot 10) with four banks
     (slot 15): the size change lays the pages out for the new type. The first register
     report after it has the layout editor rebuild and store its blocks, which shows the
-    mix page: that happens here, before a test opens SETUP. */
+    mix page: that happens here, before a test opens SETUP. The pause stays: the mix page
+    can come up again well after the store and its master-fader command, with nothing
+    outside the window to wait on. */
 bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 4)
 {
     if (! testsupport::waitUntil ([&] { return f.toInterfaceInput (testsupport::interfaceAnnounce()); }, 30000))
@@ -69,6 +71,25 @@ bool announceConsole (const testsupport::AppFolders& f, int slot10, int banks = 
                       && f.toInterfaceInput (reg (33, 15, banks)) && f.toInterfaceInput (reg (32, 81, 0));
     juce::Thread::sleep (2500);
     return sent;
+}
+
+/** A navigation button's orange outline, at the top edge of the button centred there. */
+bool navigationButtonAt (const juce::Image& shot, juce::Point<int> centre)
+{
+    return shot.getPixelAt (centre.x, centre.y - Bh * 9 / 20 + 1).getRed() > 0xc0;
+}
+
+/** Turns the wheel down over the page and waits until the navigation button centred there
+    is in view; the picture of the page as it then stands. */
+juce::Image scrollDownTo (testsupport::WindowSampler& main, juce::Point<int> button, int steps)
+{
+    juce::Image shot;
+    main.wheel (512, 400, steps);
+    testsupport::waitUntil ([&] {
+        shot = main.capture();
+        return navigationButtonAt (shot, button);
+    }, 5000);
+    return shot;
 }
 
 /** Clicks a setup button and waits for its interface command on the loopback's output. */
@@ -173,17 +194,14 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     EXPECT_TRUE (clickSends (main, f, onStop, command (83, 3))) << "(83, 0, 3)";
 
     // Scrolled to the bottom, the calibration row's button; "Yes" (Return) opens the page.
-    main.wheel (512, 400, 12);
-    juce::Thread::sleep (500);
-    shot = main.capture();
-    testsupport::savePng (shot, "app-setup", "type2-scrolled");
     const int contentH = (123 + 9) * pageH / 100, scrolled = contentH - pageH;
     const auto calibrate = setupButton (78, 120, scrolled, Bh * 9 / 10);
+    shot = scrollDownTo (main, calibrate, 12);
+    testsupport::savePng (shot, "app-setup", "type2-scrolled");
     EXPECT_GT (shot.getPixelAt (calibrate.x, calibrate.y - Bh * 9 / 20 + 1).getRed(), 0xc0) << "orange outline of OPEN";
 
     const int beforeCalibration = (int) f.midiOut().size();
     main.click (calibrate.x, calibrate.y);
-    juce::Thread::sleep (700);
     EXPECT_TRUE (questionShown ("Are you sure you want to access the Calibration page?", "calibration-question"));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         main.pressReturn();
@@ -233,11 +251,13 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     testsupport::savePng (shot, "app-setup", "calibration-running");
     EXPECT_TRUE (isGreen (shot.getPixelAt (on.x, on.y))) << "still on the calibration page";
 
-    // 19 (calibrated) frees it: the back arrow returns to the setup page.
+    // 19 (calibrated) frees it: the back arrow returns to the setup page (clicked until the
+    // report has been taken; each click before it would leave the page where it is).
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 120, 19)));
-    juce::Thread::sleep (800);
-    main.click (back.x, back.y);
-    juce::Thread::sleep (800);
+    EXPECT_TRUE (testsupport::waitUntil ([&] {
+        main.click (back.x, back.y);
+        return testsupport::waitUntil ([&] { return ! isGreen (main.capture().getPixelAt (on.x, on.y)); }, 1000);
+    }, 10000)) << "the calibration page not left after 19";
     main.wheel (512, 400, 12, false);
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -261,12 +281,10 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
     testsupport::savePng (main.capture(), "app-setup", "type3");
 
     // The servo row, scrolled into view: "Yes" queues the servo reads 29 and 28, then the page.
-    main.wheel (512, 400, 12);
-    juce::Thread::sleep (500);
-    shot = main.capture();
-    testsupport::savePng (shot, "app-setup", "type3-scrolled");
     const int scrolled = (134 + 9) * pageH / 100 - pageH;
     const auto servoRow = setupButton (78, 121, scrolled, Bh * 9 / 10);
+    shot = scrollDownTo (main, servoRow, 12);
+    testsupport::savePng (shot, "app-setup", "type3-scrolled");
     const int before = (int) f.midiOut().size();
     main.click (servoRow.x, servoRow.y);
     EXPECT_TRUE (questionShown ("Are you sure you want to access the Admin page?", "servo-question"));
@@ -309,12 +327,6 @@ TEST_F (CorvalaSetupPage, ServoPageOnTypeThreeWritesItsSliders)
 
 namespace
 {
-/** A navigation button's orange outline, at the top edge of the button centred there. */
-bool navigationButtonAt (const juce::Image& shot, juce::Point<int> centre)
-{
-    return shot.getPixelAt (centre.x, centre.y - Bh * 9 / 20 + 1).getRed() > 0xc0;
-}
-
 juce::Point<int> navigationButton (int rowPercent, int scrolled = 0, int width = W)
 {
     return setupButton (78, rowPercent, scrolled, Bh * 9 / 10, width);
@@ -335,9 +347,10 @@ bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juc
 {
     const bool shown = testsupport::waitUntil ([&] {
         main.click (setupTab.x, setupTab.y);
-        juce::Thread::sleep (500);
-        shot = main.capture();
-        return isGreen (bodyOf (shot, lit));
+        return testsupport::waitUntil ([&] {
+            shot = main.capture();
+            return isGreen (bodyOf (shot, lit));
+        }, 1000);
     }, 10000);
     juce::Thread::sleep (300);
     shot = main.capture();
@@ -381,11 +394,9 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     EXPECT_TRUE (clickSends (main, f, setupButton (60, 26), command (83, 2))) << "(83, 0, 2) from LATCH";
 
     // Scrolled to the bottom: the mix-layout, recall-layout and test rows close the page.
-    main.wheel (512, 400, 20);
-    juce::Thread::sleep (500);
-    shot = main.capture();
-    testsupport::savePng (shot, "app-setup", "type0-scrolled");
     const int scrolled = (135 + 9) * pageH / 100 - pageH;
+    shot = scrollDownTo (main, navigationButton (132, scrolled), 20);
+    testsupport::savePng (shot, "app-setup", "type0-scrolled");
     for (int row : { 112, 122, 132 })
         EXPECT_TRUE (navigationButtonAt (shot, navigationButton (row, scrolled))) << "navigation row at " << row << " %";
     EXPECT_EQ (shot.getPixelAt (navigationButton (142, scrolled).x, tabBar + pageH - 5), black) << "nothing under the test row";
@@ -396,9 +407,10 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     main.wheel (512, 400, 20, false);
     ASSERT_TRUE (testsupport::waitUntil ([&] {
         main.click (textTab (2, 4).x, textTab (2, 4).y);
-        juce::Thread::sleep (500);
-        shot = main.capture();
-        return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
+        return testsupport::waitUntil ([&] {
+            shot = main.capture();
+            return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
+        }, 1000);
     }, 10000)) << "no setup page on type 4";
     testsupport::savePng (shot, "app-setup", "type4");
     for (int column : { 24, 42, 60 })

@@ -82,14 +82,7 @@ int brightTabPixels (const juce::Image& image)
 template <typename Condition>
 bool clickUntil (WindowSampler& window, juce::Point<int> point, Condition condition)
 {
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        window.raise();
-        window.click (point.x, point.y);
-        if (testsupport::waitUntil (condition, 4000))
-            return true;
-    }
-    return false;
+    return window.clickUntil (point.x, point.y, condition);
 }
 
 /** The firmware window, found by its size and title; hidden when not found. */

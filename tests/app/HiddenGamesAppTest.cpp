@@ -87,7 +87,7 @@ TEST (HiddenGamesApp, PongOpenedServedSteeredAndLeft)
 
     // P, X, N, G is no sequence.
     run.sampler.click (512, 470);
-    for (auto key : { XK_p, XK_x, XK_n, XK_g })
+    for (const KeySym key : { KeySym (XK_p), KeySym (XK_x), KeySym (XK_n), KeySym (XK_g) })
         run.sampler.typeKey (key);
     juce::Thread::sleep (500);
     EXPECT_FALSE (run.gameShown()) << run.save ("pxng");

@@ -13,7 +13,7 @@ namespace
 using testsupport::WindowSampler;
 using Message = testsupport::AppFolders::Message;
 
-constexpr int windowW = 1024, windowH = 760;
+constexpr int windowH = 760;
 constexpr int barY = 84 + (int) (0.76 * (windowH - 84));
 
 std::vector<Message> reg (int r, int index, int value)

@@ -342,12 +342,11 @@ TEST (CorvalaMixPage, TestPanelFromSetupLandsBesideThePageAfterARegisterReport)
     const auto testButton = setup.buttons[37]->getBounds().getCentre().translated (0, pageTop);
 
     // SETUP shows; then the interface reports a register, which lays the hidden mix page out.
-    sampler.click (setupTab.x, setupTab.y);
     juce::Image shot;
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
+    ASSERT_TRUE (sampler.clickUntil (setupTab.x, setupTab.y, [&] {
         shot = sampler.capture();
         return shot.getPixelAt (40, pageTop + 60) == juce::Colour (0xff222222);
-    }, 10000)) << "no setup page";
+    })) << "no setup page";
     ASSERT_TRUE (f.toInterfaceInput (announce));
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 80, 3)));
     juce::Thread::sleep (800);

@@ -16,7 +16,7 @@ using Message = testsupport::AppFolders::Message;
 using testsupport::eight;
 using testsupport::LayoutBlock;
 
-constexpr int windowW = 1024, windowH = 760;
+constexpr int windowH = 760;
 constexpr int panelTop = windowH / 9;   // below the tab bar
 constexpr int panelW = 1024, panelH = (int) (0.76 * (windowH - panelTop));
 

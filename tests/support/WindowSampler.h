@@ -109,6 +109,21 @@ public:
         return waitUntil (shown, timeoutMs);
     }
 
+    /** Clicks a point of the window until the condition holds: a busy
+        machine can lose a click. */
+    template <typename Condition>
+    bool clickUntil (int x, int y, Condition condition, int attempts = 3, int timeoutMs = 4000)
+    {
+        for (int attempt = 0; attempt < attempts; ++attempt)
+        {
+            raise();
+            click (x, y);
+            if (waitUntil (condition, timeoutMs))
+                return true;
+        }
+        return false;
+    }
+
     /** Gives the keyboard focus to the window (and to the window of it under the pointer). */
     void focus()
     {

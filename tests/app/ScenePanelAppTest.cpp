@@ -84,33 +84,62 @@ bool directPositionsSent (const juce::File& out, juce::int64 from, int (*positio
     return true;
 }
 
-/** Answers the question if it comes, then waits for the notice with this
-    title, keeps its picture and dismisses it with OK. False when no notice shows. */
-bool noticeShownAndDismissed (const juce::String& question, const juce::String& title, const char* png)
+const juce::String clearQuestion = "Are you sure to want to clear this snapshot?";
+
+/** Clicks the panel's NEW until the question shows, then answers it with
+    Return until it goes: a busy machine can lose a click or a key. */
+::testing::AssertionResult newConfirmed (testsupport::WindowSampler& panel)
 {
-    testsupport::WindowSampler questionBox (question);
-    if (testsupport::waitUntil ([&] { return questionBox.findWindow(); }, 3000))
+    testsupport::WindowSampler question (clearQuestion);
+    if (! panel.clickUntil (391 + 11, 43 * 106 / 107 + 11, [&] { return question.findWindow(); }))
+        return ::testing::AssertionFailure() << "no question";
+    for (int attempt = 0; attempt < 3; ++attempt)
     {
         juce::Thread::sleep (300);
         // A bare X server has no window manager to hand the box the keyboard.
-        questionBox.focus();
-        questionBox.pressReturn();
+        question.focus();
+        question.pressReturn();
+        if (testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (clearQuestion).findWindow(); }, 4000))
+            return ::testing::AssertionSuccess();
     }
+    return ::testing::AssertionFailure() << "the question stayed open";
+}
+
+/** NEW, confirmed; then waits for the notice with this title, keeps its
+    picture and dismisses it with OK. False when no notice shows. */
+bool newConfirmedWithNotice (testsupport::WindowSampler& panel, const juce::String& title, const char* png)
+{
+    if (! newConfirmed (panel))
+        return false;
     testsupport::WindowSampler notice (title);
-    if (! testsupport::waitUntil ([&] { return notice.findWindow(); }, 5000))
+    if (! testsupport::waitUntil ([&] { return notice.findWindow(); }, 10000))
         return false;
-    juce::Thread::sleep (300);
-    const auto shot = notice.capture();
+    // Until it paints, the box reads as whatever the screen showed there:
+    // drawn, it is mostly its own dark slate with a white title and text.
+    juce::Image shot;
+    const bool drawn = testsupport::waitUntil ([&] {
+        shot = notice.capture();
+        int white = 0, slate = 0;
+        for (int y = 0; y < shot.getHeight(); ++y)
+            for (int x = 0; x < shot.getWidth(); ++x)
+            {
+                const auto c = shot.getPixelAt (x, y);
+                white += c.getBrightness() > 0.9f ? 1 : 0;
+                slate += c == juce::Colour (0xff263238) ? 1 : 0;
+            }
+        return white >= 200 && slate * 3 > shot.getWidth() * shot.getHeight();
+    }, 5000);
     testsupport::savePng (shot, "app-scenes", png);
-    int white = 0; // its title and text
-    for (int y = 0; y < shot.getHeight(); ++y)
-        for (int x = 0; x < shot.getWidth(); ++x)
-            white += shot.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
-    if (white < 200)
+    if (! drawn)
         return false;
-    notice.focus();
-    notice.pressReturn();
-    return testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (title).findWindow(); }, 5000);
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        notice.focus();
+        notice.pressReturn();
+        if (testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (title).findWindow(); }, 4000))
+            return true;
+    }
+    return false;
 }
 
 /** Waits for the main window, announces a family-2 interface (which shows
@@ -167,8 +196,6 @@ void storeScene (testsupport::WindowSampler& panel, const juce::File& mixDocumen
         return data.size() > scene && (int) data[scene]["index"] == scene + 1 && ! orangeRed (panel.capture().getPixelAt (8 + 6, 66 + 17));
     }, 10000)) << "scene " << scene + 1 << " not stored";
 }
-
-const juce::String clearQuestion = "Are you sure to want to clear this snapshot?";
 
 /** Rightmost column of the orange mix-set title in the panel's header, or -1. */
 int titleEnd (const juce::Image& panelShot)
@@ -303,11 +330,11 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     panel.click (68 + 2 * 39 + 17, 26 + 17);
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
-        const auto& channels = doc["data"][2]["channel"];
-        if (channels.size() == 0)
+        const auto& slot = doc["data"][2]["channel"];
+        if (slot.size() == 0)
             return false;
-        for (int i = 0; i < channels.size(); ++i)
-            if ((int) channels[i]["volume"] != 1023 || (bool) channels[i]["cut"])
+        for (int i = 0; i < slot.size(); ++i)
+            if ((int) slot[i]["volume"] != 1023 || (bool) slot[i]["cut"])
                 return false;
         return true;
     }, 10000)) << "slot 3 not erased";
@@ -317,8 +344,7 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
     ASSERT_NO_FATAL_FAILURE (storeScene (panel, mixDocument, 4));
     ASSERT_TRUE (mixDocument.deleteFile() && mixDocument.createDirectory());
     EXPECT_TRUE (storedOutline (panel, 4));
-    panel.click (391 + 11, 43 * 106 / 107 + 11);
-    EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-failed-notice")) << "no notice on screen";
+    EXPECT_TRUE (newConfirmedWithNotice (panel, "New mix set", "new-failed-notice")) << "no notice on screen";
     // Messages of the message thread go to the log.
     EXPECT_TRUE (testsupport::waitUntil ([&] { return f.logContains ("Failed to write"); }, 5000)) << "no failure logged";
     // The boxes may have covered the panel; a cleared scene shows no outline
@@ -329,12 +355,7 @@ TEST_F (CorvalaScenePanel, SlidesOutPaintsAndStoresOnTheRunningBinary)
 
     // Writable again: NEW, confirmed, writes the empty document.
     ASSERT_TRUE (mixDocument.deleteRecursively());
-    panel.click (391 + 11, 43 * 106 / 107 + 11);
-    testsupport::WindowSampler question (clearQuestion);
-    EXPECT_TRUE (testsupport::waitUntil ([&] { return question.findWindow(); }, 5000)) << "no question";
-    juce::Thread::sleep (300);
-    question.focus();
-    question.pressReturn();
+    EXPECT_TRUE (newConfirmed (panel));
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         const auto doc = juce::JSON::parse (mixDocument.loadFileAsString());
         return doc["title"].toString() == "Untitled" && doc["titles"].size() == 72 && doc["data"].size() == 0;
@@ -354,8 +375,7 @@ TEST_F (CorvalaScenePanel, NewMixIntoReadOnlyFolderChangesNothing)
 
     const auto folder = mixDocument.getParentDirectory();
     ASSERT_TRUE (folder.setReadOnly (true));
-    panel.click (391 + 11, 43 * 106 / 107 + 11);
-    EXPECT_TRUE (noticeShownAndDismissed (clearQuestion, "New mix set", "new-read-only-notice")) << "no notice on screen";
+    EXPECT_TRUE (newConfirmedWithNotice (panel, "New mix set", "new-read-only-notice")) << "no notice on screen";
     // The boxes may have covered the panel: the bare X server shows what was
     // under them only once the panel has painted it again.
     EXPECT_TRUE (testsupport::waitUntil ([&] { return storedOutline (panel, 4); }, 5000))

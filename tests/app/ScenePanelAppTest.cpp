@@ -175,6 +175,8 @@ void openScenePanel (const testsupport::AppFolders& f, testsupport::WindowSample
         return testsupport::waitUntil ([&] { return panel.findWindow(); }, 2000);
     }, 20000)) << "no 421 x 107 scene panel window";
     juce::Thread::sleep (700);
+    // A busy machine may take longer to paint it: its dark foot shows it drawn.
+    testsupport::waitUntil ([&] { return panel.capture().getPixelAt (200, 103) == juce::Colour (0xff222222); }, 5000);
 }
 
 /** True when the scene button (0-based in the bank) shows the green outline of a stored scene. */

@@ -38,6 +38,12 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   for f in "$root"/tests/fuzz/fuzz_*.cpp; do harnesses+=("$(basename "$f" .cpp)"); done
 fi
 
+# The harnesses that lay out and paint whole pages keep a large heap. With
+# the default quarantine of 256 MB every leak check scans all of it; a small
+# one still catches a use of what was freed lately and runs them about half
+# as fast again. Shallower allocation stacks in reports cost nothing to keep.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=5}"
+
 status=0
 for h in "${harnesses[@]}"; do
   seeds="$root/tests/fuzz/corpus/$h"

@@ -77,14 +77,6 @@ int brightTabPixels (const juce::Image& image)
     return n;
 }
 
-/** Clicks a point of a window until the condition holds: a busy machine
-    can lose a click. */
-template <typename Condition>
-bool clickUntil (WindowSampler& window, juce::Point<int> point, Condition condition)
-{
-    return window.clickUntil (point.x, point.y, condition);
-}
-
 /** The firmware window, found by its size and title; hidden when not found. */
 bool firmwareWindowShown()
 {
@@ -176,7 +168,7 @@ struct LinkedCorvala
 
     ::testing::AssertionResult openVersionPage (juce::Image& shot)
     {
-        if (! clickUntil (main, { 623 + 88, 13 + 30 }, [&] {
+        if (! main.clickUntil (623 + 88, 13 + 30, [&] {
                 shot = main.capture();
                 return shot.getPixelAt (623 + 6, 13 + 30).getRed() > 0x70;
             }))
@@ -199,7 +191,7 @@ struct LinkedCorvala
         // The version page: its firmware panel (#222222 under a whitesmoke
         // outline) and the first board row's orange values.
         const int panelTop = barH + 22 * 675 / 672;
-        if (! clickUntil (main, versionRow.getCentre(), [&] {
+        if (! main.clickUntil (versionRow.getCentreX(), versionRow.getCentreY(), [&] {
                 shot = main.capture();
                 return shot.getPixelAt (30, panelTop + 20) == juce::Colour (0xff222222)
                        && countNear (shot, { 337, barH + 760 * 14 / 100, 400, 40 }, orange) > 20;
@@ -215,7 +207,7 @@ struct LinkedCorvala
     {
         const int T = 38;
         const juce::Rectangle<int> update (1024 * 5 / 100, barH + (T + 21) * 675 / 100, 250 * 675 / 672, 8 * 675 / 100);
-        if (! clickUntil (main, update.getCentre(), [] { return firmwareWindowShown(); }))
+        if (! main.clickUntil (update.getCentreX(), update.getCentreY(), [] { return firmwareWindowShown(); }))
             return failureShowing ("no FIRMWARE UPDATE window");
         return ::testing::AssertionSuccess();
     }
@@ -313,7 +305,7 @@ TEST (CorvalaFirmwareWindow, VersionRowOpensTheVersionPageAndItsButtonTheWizard)
     wizard.raise();
 
     // Cancel at step 0: hidden at once, no question asked; the tabs come back.
-    EXPECT_TRUE (clickUntil (wizard, { 100, 535 }, [] { return ! firmwareWindowShown(); })) << "Cancel did not hide the wizard";
+    EXPECT_TRUE (wizard.clickUntil (100, 535, [] { return ! firmwareWindowShown(); })) << "Cancel did not hide the wizard";
     main.raise();
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -346,7 +338,7 @@ bool chooserShown()
 ::testing::AssertionResult pickInChooser (WindowSampler& wizard, const juce::File& file, const char* shotName = nullptr)
 {
     WindowSampler chooser (chooserTitle);
-    if (! clickUntil (wizard, { 200 + 275, 100 + 251 + 22 }, [&] { return chooser.findWindow(); }))
+    if (! wizard.clickUntil (200 + 275, 100 + 251 + 22, [&] { return chooser.findWindow(); }))
         return ::testing::AssertionFailure() << "no chooser";
 
     // The file name box: the last row of the browser, over the dialog's
@@ -521,7 +513,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     EXPECT_EQ (countNear (shot, { 300, 340, 350, 30 }, orange), 0) << "the no-file texts gone";
 
     // Step 1, older: the name orange in the first line, the version red, Update disabled.
-    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] {
+    ASSERT_TRUE (wizard.clickUntil (700, 535, [&] {
         shot = wizard.capture();
         return shot.getPixelAt (215, 115) == juce::Colour (0xff111111)
                && countNear (shot, { 220, 250, 500, 50 }, juce::Colour (0xffffa500), 8) > 50;
@@ -537,7 +529,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     EXPECT_TRUE (near (shot.getPixelAt (35, 155), orange, 8)) << "the second step's dot";
 
     // Back to step 0, then the newer file through "Change File".
-    ASSERT_TRUE (clickUntil (wizard, { 580, 535 }, [&] {
+    ASSERT_TRUE (wizard.clickUntil (580, 535, [&] {
         shot = wizard.capture();
         return near (shot.getPixelAt (35, 125), orange, 8) && ! nextEnabled (shot);
     })) << "Back did not return to a step 0 with no file";
@@ -546,7 +538,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     ASSERT_TRUE (wizard.waitUntilRepainted ([&] { return nextEnabled (wizard.capture()); })) << "no file chosen";
 
     // Step 1, compatible: the name and "Update" orange, the version green, Update enabled.
-    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] {
+    ASSERT_TRUE (wizard.clickUntil (700, 535, [&] {
         shot = wizard.capture();
         return countNear (shot, { 220, 300, 500, 50 }, juce::Colour (0xffffa500), 8) > 20 && nextEnabled (shot);
     })) << "the newer update not offered";
@@ -563,7 +555,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
     // seen at a third and at two thirds.
     const int firstBarY = (480 - 30 * 2) + 3, secondBarY = firstBarY + 30;
     PlayedInterface iface (run.f);
-    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [&] { return near (wizard.capture().getPixelAt (35, 185), orange, 8); }))
+    ASSERT_TRUE (wizard.clickUntil (700, 535, [&] { return near (wizard.capture().getPixelAt (35, 185), orange, 8); }))
         << "Update did not start the upload";
     int previousEnd = 250;
     for (int blocks = 1; blocks <= 2; ++blocks)
@@ -643,7 +635,7 @@ TEST (CorvalaFirmwareWindow, UpdateFromTheChooserThroughTheUploadToFinish)
 
     // Finish: the record holds the update for the second board, the rest is untouched.
     const auto recordBefore = juce::JSON::parse (run.record.loadFileAsString());
-    ASSERT_TRUE (clickUntil (wizard, { 700, 535 }, [] { return ! firmwareWindowShown(); })) << "Finish did not close the wizard";
+    ASSERT_TRUE (wizard.clickUntil (700, 535, [] { return ! firmwareWindowShown(); })) << "Finish did not close the wizard";
     const auto text = run.record.loadFileAsString();
     const auto record = juce::JSON::parse (text);
     EXPECT_EQ (record["note"].toString(), "installed by the reviewer");

@@ -87,59 +87,25 @@ bool directPositionsSent (const juce::File& out, juce::int64 from, int (*positio
 const juce::String clearQuestion = "Are you sure to want to clear this snapshot?";
 
 /** Clicks the panel's NEW until the question shows, then answers it with
-    Return until it goes: a busy machine can lose a click or a key. */
+    Return: a busy machine can lose a click or a key. */
 ::testing::AssertionResult newConfirmed (testsupport::WindowSampler& panel)
 {
     testsupport::WindowSampler question (clearQuestion);
     if (! panel.clickUntil (391 + 11, 43 * 106 / 107 + 11, [&] { return question.findWindow(); }))
         return ::testing::AssertionFailure() << "no question";
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        juce::Thread::sleep (300);
-        // A bare X server has no window manager to hand the box the keyboard.
-        question.focus();
-        question.pressReturn();
-        if (testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (clearQuestion).findWindow(); }, 4000))
-            return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the question stayed open";
+    juce::Thread::sleep (300);
+    if (! testsupport::dismissedWithReturn (question))
+        return ::testing::AssertionFailure() << "the question stayed open";
+    return ::testing::AssertionSuccess();
 }
 
-/** NEW, confirmed; then waits for the notice with this title, keeps its
-    picture and dismisses it with OK. False when no notice shows. */
+/** NEW, confirmed; then waits for the notice with this title drawn, keeps
+    its picture and dismisses it with OK. False when no notice shows. */
 bool newConfirmedWithNotice (testsupport::WindowSampler& panel, const juce::String& title, const char* png)
 {
-    if (! newConfirmed (panel))
-        return false;
     testsupport::WindowSampler notice (title);
-    if (! testsupport::waitUntil ([&] { return notice.findWindow(); }, 10000))
-        return false;
-    // Until it paints, the box reads as whatever the screen showed there:
-    // drawn, it is mostly its own dark slate with a white title and text.
-    juce::Image shot;
-    const bool drawn = testsupport::waitUntil ([&] {
-        shot = notice.capture();
-        int white = 0, slate = 0;
-        for (int y = 0; y < shot.getHeight(); ++y)
-            for (int x = 0; x < shot.getWidth(); ++x)
-            {
-                const auto c = shot.getPixelAt (x, y);
-                white += c.getBrightness() > 0.9f ? 1 : 0;
-                slate += c == juce::Colour (0xff263238) ? 1 : 0;
-            }
-        return white >= 200 && slate * 3 > shot.getWidth() * shot.getHeight();
-    }, 5000);
-    testsupport::savePng (shot, "app-scenes", png);
-    if (! drawn)
-        return false;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        notice.focus();
-        notice.pressReturn();
-        if (testsupport::waitUntil ([&] { return ! testsupport::WindowSampler (title).findWindow(); }, 4000))
-            return true;
-    }
-    return false;
+    return newConfirmed (panel) && testsupport::messageBoxShown (notice, "app-scenes", png, 200)
+           && testsupport::dismissedWithReturn (notice);
 }
 
 /** Waits for the main window, announces a family-2 interface (which shows
@@ -170,10 +136,8 @@ void openScenePanel (const testsupport::AppFolders& f, testsupport::WindowSample
     }, 10000);
     testsupport::savePng (shot, "app-scenes", "mix-page");
 
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
-        main.click (975 + 20, 84 + 464 + 20);
-        return testsupport::waitUntil ([&] { return panel.findWindow(); }, 2000);
-    }, 20000)) << "no 421 x 107 scene panel window";
+    ASSERT_TRUE (main.clickUntil (975 + 20, 84 + 464 + 20, [&] { return panel.findWindow(); }, 10, 2000))
+        << "no 421 x 107 scene panel window";
     juce::Thread::sleep (700);
     // A busy machine may take longer to paint it: its dark foot shows it drawn.
     testsupport::waitUntil ([&] { return panel.capture().getPixelAt (200, 103) == juce::Colour (0xff222222); }, 5000);

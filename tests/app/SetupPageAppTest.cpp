@@ -22,19 +22,9 @@ std::vector<Message> reg (int r, int index, int value) { return testsupport::int
 /** The interface command (r, 0, v) as the loopback's output carries it. */
 std::vector<Message> command (int r, int v) { return testsupport::interfaceReport (32, r, 0, v); }
 
-int countIn (const juce::Image& shot, juce::Rectangle<int> area, bool (*test) (juce::Colour))
-{
-    int n = 0;
-    area = area.getIntersection (shot.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += test (shot.getPixelAt (x, y)) ? 1 : 0;
-    return n;
-}
-
 int whiteIn (const juce::Image& shot, juce::Rectangle<int> area)
 {
-    return countIn (shot, area, [] (juce::Colour c) { return c.getBrightness() > 0.85f; });
+    return testsupport::countPixels (shot, area, [] (juce::Colour c) { return c.getBrightness() > 0.85f; });
 }
 
 bool isGreen (juce::Colour c) { return c.getGreen() > c.getRed() + 40 && c.getGreen() > c.getBlue() + 40; }
@@ -101,21 +91,12 @@ bool clickSends (testsupport::WindowSampler& main, const testsupport::AppFolders
     return testsupport::waitUntil ([&] { return f.find (sent, before) >= 0; }, 10000);
 }
 
-/** The confirmation box, a window of its own titled with its question: found, saved as a picture
-    and drawn (its title, message and buttons in light text). The main window's picture shows
-    only a blank where the box covers it. */
+/** The confirmation box, a window of its own titled with its question: found, drawn and saved
+    as a picture. The main window's picture shows only a blank where the box covers it. */
 bool questionShown (const char* title, const char* pictureName)
 {
     testsupport::WindowSampler box { juce::String (title) };
-    if (! testsupport::waitUntil ([&] { return box.findWindow(); }, 10000))
-        return false;
-    juce::Image shot;
-    const bool drawn = testsupport::waitUntil ([&] {
-        shot = box.capture();
-        return whiteIn (shot, shot.getBounds()) > 500;
-    }, 5000);
-    testsupport::savePng (shot, "app-setup", pictureName);
-    return drawn;
+    return testsupport::messageBoxShown (box, "app-setup", pictureName, 501);
 }
 
 /** The centre of a text tab of the top bar: the text tabs share the width left of
@@ -254,10 +235,8 @@ TEST_F (CorvalaSetupPage, OptionsAndCalibrationOnTheRunningBinary)
     // 19 (calibrated) frees it: the back arrow returns to the setup page (clicked until the
     // report has been taken; each click before it would leave the page where it is).
     ASSERT_TRUE (f.toInterfaceInput (reg (32, 120, 19)));
-    EXPECT_TRUE (testsupport::waitUntil ([&] {
-        main.click (back.x, back.y);
-        return testsupport::waitUntil ([&] { return ! isGreen (main.capture().getPixelAt (on.x, on.y)); }, 1000);
-    }, 10000)) << "the calibration page not left after 19";
+    EXPECT_TRUE (main.clickUntil (back.x, back.y, [&] { return ! isGreen (main.capture().getPixelAt (on.x, on.y)); }, 10, 1000))
+        << "the calibration page not left after 19";
     main.wheel (512, 400, 12, false);
     EXPECT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
@@ -337,7 +316,7 @@ juce::Point<int> fitted (int columnPercent, int rowPercent) { return setupButton
 
 bool captionIn (const juce::Image& shot, juce::Point<int> centre)
 {
-    return countIn (shot, { centre.x - Bw / 4, centre.y - Bh / 4, Bw / 2, Bh / 2 },
+    return testsupport::countPixels (shot, { centre.x - Bw / 4, centre.y - Bh / 4, Bw / 2, Bh / 2 },
                     [] (juce::Colour c) { return c.getBrightness() > 0.6f; }) > 10;
 }
 
@@ -345,13 +324,10 @@ bool captionIn (const juce::Image& shot, juce::Point<int> centre)
     The click is repeated, since a size change can bring the mix page up a moment after it. */
 bool openSetup (testsupport::WindowSampler& main, juce::Point<int> setupTab, juce::Point<int> lit, juce::Image& shot)
 {
-    const bool shown = testsupport::waitUntil ([&] {
-        main.click (setupTab.x, setupTab.y);
-        return testsupport::waitUntil ([&] {
-            shot = main.capture();
-            return isGreen (bodyOf (shot, lit));
-        }, 1000);
-    }, 10000);
+    const bool shown = main.clickUntil (setupTab.x, setupTab.y, [&] {
+        shot = main.capture();
+        return isGreen (bodyOf (shot, lit));
+    }, 10, 1000);
     juce::Thread::sleep (300);
     shot = main.capture();
     if (! shown)
@@ -405,13 +381,10 @@ TEST_F (CorvalaSetupPage, RowsOfTheUnconfiguredTypeZeroAndTypeFourConsoles)
     // the navigation rows down to the servo page's; the page fits the viewport.
     ASSERT_TRUE (announceConsole (f, 0xb1, 6));
     main.wheel (512, 400, 20, false);
-    ASSERT_TRUE (testsupport::waitUntil ([&] {
-        main.click (textTab (2, 4).x, textTab (2, 4).y);
-        return testsupport::waitUntil ([&] {
-            shot = main.capture();
-            return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
-        }, 1000);
-    }, 10000)) << "no setup page on type 4";
+    ASSERT_TRUE (main.clickUntil (textTab (2, 4).x, textTab (2, 4).y, [&] {
+        shot = main.capture();
+        return navigationButtonAt (shot, navigationButton (88, 0, fittingW));
+    }, 10, 1000)) << "no setup page on type 4";
     testsupport::savePng (shot, "app-setup", "type4");
     for (int column : { 24, 42, 60 })
         EXPECT_EQ (bodyOf (shot, fitted (column, 15)), panel) << "interface mode at " << column << " %";
@@ -507,7 +480,7 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     for (int column = 0; column < 4; ++column)
         EXPECT_GT (whiteIn (shot, { (int) (column * colStep + x0), tabBar + (int) (0.1 * h), (int) m, 15 }), 10) << "column " << column;
     EXPECT_GT (whiteIn (shot, { 50, tabBar + 25, 200, 25 }), 20) << "MF Scale Adjust";
-    EXPECT_GT (countIn (shot, { (int) (x0 + m), scaleBar (0).y - 6, (int) (m / 5 + rowH), 12 }, isOrange), 10) << "value 512";
+    EXPECT_GT (testsupport::countPixels (shot, { (int) (x0 + m), scaleBar (0).y - 6, (int) (m / 5 + rowH), 12 }, isOrange), 10) << "value 512";
     const double buttonH = 0.24 * h / 3.8, gap = (1024 - 6 * 3.62 * buttonH) / 6, d = (0.24 * h - 3 * buttonH) / 3;
     EXPECT_TRUE (isGreen (shot.getPixelAt ((int) gap + 6, tabBar + (int) (0.76 * h + d + 2) + 8))) << "SCALE ADJUST on";
 
@@ -528,7 +501,7 @@ TEST_F (CorvalaSetupPage, AdjustPageInScaleModeWith96AndVcaModeWith48Faders)
     EXPECT_EQ (shot.getPixelAt (vcaBar (2).x, vcaBar (2).y), evenBar) << "244 is outside";
     EXPECT_EQ (shot.getPixelAt (vcaBar (3).x, vcaBar (3).y), oddBar) << "odd fader";
     // Six banks in one row: nothing below it, the dB marks twice, the title.
-    EXPECT_EQ (countIn (shot, { vcaBar (40).x - 3, tabBar + (int) (x0 + colStep + m / 2), 6, 10 },
+    EXPECT_EQ (testsupport::countPixels (shot, { vcaBar (40).x - 3, tabBar + (int) (x0 + colStep + m / 2), 6, 10 },
                         [] (juce::Colour c) { return isGreen (c); }), 0) << "no second row of bars";
     const auto marks = [&] (double top) { return whiteIn (shot, { 0, tabBar + (int) top - 4, (int) (6 * h / 45), 60 }); };
     EXPECT_GT (marks (x0), 10);
@@ -582,7 +555,7 @@ TEST_F (CorvalaSetupPage, ServerPageOnTypeZeroOnceOption82IsReported)
     main.click (serverTab.getCentreX(), serverTab.getCentreY());
     ASSERT_TRUE (testsupport::waitUntil ([&] {
         shot = main.capture();
-        return countIn (shot, { 800, tabBar + 125, 175, 50 }, isOrange) > 100;
+        return testsupport::countPixels (shot, { 800, tabBar + 125, 175, 50 }, isOrange) > 100;
     }, 10000)) << "no server page";
     juce::Thread::sleep (300);
     shot = main.capture();

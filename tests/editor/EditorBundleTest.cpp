@@ -433,7 +433,7 @@ TEST (RealCorvalaBundleEditor, ConsoleAndWindowDriveEachOtherThroughCorvala)
             testsupport::savePng (menuOpen, "editor", "bundle-e2e-popup");
             EXPECT_GT (darkShare (menuOpen, under), 0.6f) << "no menu under the selector";
         }
-        for (auto key : { XK_Down, XK_Down, XK_Return })
+        for (const KeySym key : { KeySym (XK_Down), KeySym (XK_Down), KeySym (XK_Return) })
         {
             window.pressKey (key);
             console.run (150);

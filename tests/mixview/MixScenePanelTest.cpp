@@ -222,14 +222,6 @@ struct Notices
     bool answer = true;
 };
 
-int countPixels (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> match)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += match (image.getPixelAt (x, y)) ? 1 : 0;
-    return n;
-}
 } // namespace
 
 TEST_F (ScenePanelFixture, EnablingAfterConstructionAndThroughTheModes)
@@ -608,7 +600,7 @@ TEST (SceneWidgets, CaptionsFitLowButtonsAndDisabledParents)
         return image;
     };
     auto inked = [] (const juce::Image& image, juce::Rectangle<int> area)
-    { return countPixels (image, area, [] (juce::Colour c) { return c.getAlpha() > 60; }); };
+    { return testsupport::countPixels (image, area, [] (juce::Colour c) { return c.getAlpha() > 60; }); };
     auto brightest = [] (const juce::Image& image)
     {
         juce::uint8 a = 0;
@@ -646,7 +638,7 @@ TEST (SceneWidgets, PencilTurnsWhiteWhileCtrlIsHeld)
     auto render = [&]
     { return pencil.createComponentSnapshot (pencil.getLocalBounds(), true, 1.0f); };
     auto countOf = [] (const juce::Image& image, juce::uint32 colour)
-    { return countPixels (image, image.getBounds(), [colour] (juce::Colour c) { return c.getARGB() == colour; }); };
+    { return testsupport::countPixels (image, image.getBounds(), [colour] (juce::Colour c) { return c.getARGB() == colour; }); };
 
     const auto orange = render();
     EXPECT_GT (countOf (orange, 0xffff7000u), 50);
@@ -675,9 +667,9 @@ TEST_F (ScenePanelFixture, PaintsNormalAndTitleEditModes)
 
     auto normal = testsupport::renderToPng (panel, 421, 107, "mixview", "scene-panel-normal");
     EXPECT_EQ (normal.getPixelAt (200, 104).getARGB(), 0xff222222u);
-    EXPECT_GE (countPixels (normal, { 382, 10, 2, 90 }, [] (juce::Colour c) { return c.getRed() > 0x40 && c.getRed() == c.getBlue(); }), 90);
-    EXPECT_GT (countPixels (normal, { 9, 5, 55, 18 }, [] (juce::Colour c) { return c.getBrightness() > 0.9f && c.getSaturation() < 0.1f; }), 20); // "Mix Set:"
-    EXPECT_GT (countPixels (normal, { 71, 5, 190, 18 }, [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 120 && c.getBlue() < 60; }), 20); // title in orange
+    EXPECT_GE (testsupport::countPixels (normal, { 382, 10, 2, 90 }, [] (juce::Colour c) { return c.getRed() > 0x40 && c.getRed() == c.getBlue(); }), 90);
+    EXPECT_GT (testsupport::countPixels (normal, { 9, 5, 55, 18 }, [] (juce::Colour c) { return c.getBrightness() > 0.9f && c.getSaturation() < 0.1f; }), 20); // "Mix Set:"
+    EXPECT_GT (testsupport::countPixels (normal, { 71, 5, 190, 18 }, [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 120 && c.getBlue() < 60; }), 20); // title in orange
     EXPECT_EQ (panel.textButtons[0]->getButtonText(), "1*");
     EXPECT_EQ (panel.textButtons[9]->getButtonText(), "B*");
     EXPECT_TRUE (panel.textButtons[MixScenePanel::saveButton]->getToggleState());
@@ -685,8 +677,8 @@ TEST_F (ScenePanelFixture, PaintsNormalAndTitleEditModes)
     panel.startTitleEditing();
     auto editing = testsupport::renderToPng (panel, 421, 107, "mixview", "scene-panel-title-edit");
     // The logo under its veil at (10, 30), 50 x 50: dimmed colour, nothing outside.
-    EXPECT_GT (countPixels (editing, { 10, 30, 50, 50 }, [] (juce::Colour c) { return c.getRed() > 80 && c.getRed() < 200 && c.getBlue() < 60; }), 100);
-    EXPECT_EQ (countPixels (editing, { 10, 30, 50, 50 }, [] (juce::Colour c) { return c.getRed() > 230 && c.getGreen() > 100 && c.getBlue() < 60; }), 0);
+    EXPECT_GT (testsupport::countPixels (editing, { 10, 30, 50, 50 }, [] (juce::Colour c) { return c.getRed() > 80 && c.getRed() < 200 && c.getBlue() < 60; }), 100);
+    EXPECT_EQ (testsupport::countPixels (editing, { 10, 30, 50, 50 }, [] (juce::Colour c) { return c.getRed() > 230 && c.getGreen() > 100 && c.getBlue() < 60; }), 0);
     EXPECT_EQ (editing.getPixelAt (5, 85).getARGB(), 0xff222222u);
     EXPECT_EQ (editing.getPixelAt (383, 62).getARGB(), 0xff222222u); // no separator while editing
 }
@@ -710,7 +702,7 @@ TEST (SceneWidgets, PicturesAtTheirSizesWithHolesInTheirSilhouettes)
         EXPECT_EQ (c.image->getWidth(), c.w) << c.name;
         EXPECT_EQ (c.image->getHeight(), c.h) << c.name;
         EXPECT_EQ (c.image->getPixelAt (c.hole.x, c.hole.y).getAlpha(), 0) << c.name;
-        const auto opaque = countPixels (*c.image, c.image->getBounds(), [] (juce::Colour p) { return p.getAlpha() == 255; });
+        const auto opaque = testsupport::countPixels (*c.image, c.image->getBounds(), [] (juce::Colour p) { return p.getAlpha() == 255; });
         EXPECT_GT (opaque, c.w * c.h / 12) << c.name;
         EXPECT_LT (opaque, c.w * c.h * 3 / 4) << c.name;
     }

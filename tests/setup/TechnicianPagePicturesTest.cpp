@@ -16,16 +16,6 @@ bool isGreen (juce::Colour c) { return c.getGreen() > c.getRed() + 30 && c.getGr
 bool isOrange (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0x60 && c.getGreen() < 0xc0 && c.getBlue() < 0x50; }
 bool isWhite (juce::Colour c) { return c.getRed() > 0xf0 && c.getGreen() > 0xf0 && c.getBlue() > 0xf0; }
 
-int count (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
-{
-    int n = 0;
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            n += test (image.getPixelAt (x, y)) ? 1 : 0;
-    return n;
-}
-
 juce::Colour near (juce::Colour c, juce::Colour expected, int tolerance = 12)
 {
     const bool close = std::abs ((int) c.getRed() - (int) expected.getRed()) <= tolerance
@@ -107,7 +97,7 @@ TEST (SetupPagePictures, ConsoleTypesDrawTheirRowsAndStyles)
             if (button.getBounds().isEmpty())
                 continue;
             ++navigation;
-            EXPECT_GT (count (image, button.getBounds(), isOrange), 100) << "tab-bar style of button " << b;
+            EXPECT_GT (testsupport::countPixels (image, button.getBounds(), isOrange), 100) << "tab-bar style of button " << b;
             EXPECT_LE (button.getBottom(), image.getHeight()) << "button " << b << " is inside the scrolled page";
         }
         EXPECT_EQ (navigation, t.navigationButtons);
@@ -140,7 +130,7 @@ TEST (SetupPagePictures, NoiseSliderLaysOutItsWideValueBox)
 
     slider.setValue (7, juce::dontSendNotification);
     const auto image = s.render ("noise-slider");
-    EXPECT_GT (count (image, slider.getBounds().withTrimmedLeft (77), isOrange), 50) << "orange thumb and track";
+    EXPECT_GT (testsupport::countPixels (image, slider.getBounds().withTrimmedLeft (77), isOrange), 50) << "orange thumb and track";
 }
 
 TEST (ServoPagePictures, ArtworkHasItsSizeAndShape)
@@ -182,25 +172,25 @@ TEST (ServoPagePictures, TypeThreeWithReportedAndSavedValues)
     auto image = testsupport::renderToPng (page, 1024, 760, "servo-page", "type3-no-saved-values");
     // k1 at 200, 210, 700 x 30: value box 58 wide on the left, track from 263 + thumb radius 12.
     const juce::Rectangle<int> k1Track (275, 210, 613, 30);
-    EXPECT_EQ (count (image, k1Track, isWhite), 0);
+    EXPECT_EQ (testsupport::countPixels (image, k1Track, isWhite), 0);
 
     page.setSavedParameterValue (3, 2500);   // k1: half of 0..5000
     page.setSavedParameterValue (6, 50);     // k7: half of 0..100
     image = testsupport::renderToPng (page, 1024, 760, "servo-page", "type3");
     const int markX = 275 + 613 / 2;
-    EXPECT_GT (count (image, { markX - 4, 224, 8, 8 }, isWhite), 10) << "saved square on the track";
-    EXPECT_GT (count (image, { markX - 6, 210, 12, 10 }, isWhite), 10) << "saved triangle above it";
-    EXPECT_EQ (count (image, { 275, 210 + 33, 613, 30 }, isWhite), 0) << "k2 has no saved value yet";
-    EXPECT_GT (count (image, { markX - 4, 210 + 6 * 33 + 14, 8, 8 }, isWhite), 10) << "k7's mark";
+    EXPECT_GT (testsupport::countPixels (image, { markX - 4, 224, 8, 8 }, isWhite), 10) << "saved square on the track";
+    EXPECT_GT (testsupport::countPixels (image, { markX - 6, 210, 12, 10 }, isWhite), 10) << "saved triangle above it";
+    EXPECT_EQ (testsupport::countPixels (image, { 275, 210 + 33, 613, 30 }, isWhite), 0) << "k2 has no saved value yet";
+    EXPECT_GT (testsupport::countPixels (image, { markX - 4, 210 + 6 * 33 + 14, 8, 8 }, isWhite), 10) << "k7's mark";
     // Each row's caption ends at its slider, as wide as its text.
     EXPECT_EQ (page.parameterLabels[0]->getRight(), 200);
     EXPECT_GT (page.parameterLabels[0]->getWidth(), 100) << "Kp (Gain VS 1/Error)";
 
     // Title, legend, the icon's green bars and the grey revert silhouettes.
-    EXPECT_GT (count (image, { 92, 54, 250, 20 }, isWhite), 30) << "KSlider configuration";
-    EXPECT_GT (count (image, { 825, 602, 15, 15 }, isWhite), 20) << "legend triangle";
-    EXPECT_GT (count (image, { 265, 125, 50, 50 }, isGreen), 100) << "test-panel icon";
-    EXPECT_GT (count (image, { 910, 210, 20, 20 }, [] (juce::Colour c) { return c.getRed() > 0x90 && c.getRed() == c.getBlue(); }), 20)
+    EXPECT_GT (testsupport::countPixels (image, { 92, 54, 250, 20 }, isWhite), 30) << "KSlider configuration";
+    EXPECT_GT (testsupport::countPixels (image, { 825, 602, 15, 15 }, isWhite), 20) << "legend triangle";
+    EXPECT_GT (testsupport::countPixels (image, { 265, 125, 50, 50 }, isGreen), 100) << "test-panel icon";
+    EXPECT_GT (testsupport::countPixels (image, { 910, 210, 20, 20 }, [] (juce::Colour c) { return c.getRed() > 0x90 && c.getRed() == c.getBlue(); }), 20)
         << "revert arrow";
 
     EXPECT_NE (dynamic_cast<TopMenuLookAndFeel*> (&page.adminButtons[5]->getLookAndFeel()), nullptr);
@@ -212,8 +202,8 @@ TEST (ServoPagePictures, TypeThreeWithReportedAndSavedValues)
     // Type 0: frame, line, back arrow and unity gain only.
     page.applyConsoleType (0);
     image = testsupport::renderToPng (page, 1024, 760, "servo-page", "type0");
-    EXPECT_EQ (count (image, { 92, 54, 250, 20 }, isWhite), 0) << "no title";
-    EXPECT_EQ (count (image, { 265, 125, 50, 50 }, isGreen), 0) << "no icon";
+    EXPECT_EQ (testsupport::countPixels (image, { 92, 54, 250, 20 }, isWhite), 0) << "no title";
+    EXPECT_EQ (testsupport::countPixels (image, { 265, 125, 50, 50 }, isGreen), 0) << "no icon";
 }
 
 TEST (CalibrationPagePictures, OffOnAndRunning)
@@ -268,9 +258,9 @@ TEST (AdjustPagePictures, BarsMarksAndTargetWindows)
     EXPECT_TRUE (isOrange (image.getPixelAt (trackX + 512 * trackW / 1024, barAt (2).getCentreY())));
     // "512" over each of the four columns of the first set only.
     for (int column = 0; column < 4; ++column)
-        EXPECT_GT (count (image, { (int) (column * colStep + x0), 76, (int) m, 16 }, isWhite), 10) << "column " << column;
-    EXPECT_EQ (count (image, { (int) x0, (int) (blockStep + 76 - 8 * rowH), (int) m, 4 }, isWhite), 0);
-    EXPECT_GT (count (image, { 50, 25, 200, 25 }, isWhite), 20) << "MF Scale Adjust";
+        EXPECT_GT (testsupport::countPixels (image, { (int) (column * colStep + x0), 76, (int) m, 16 }, isWhite), 10) << "column " << column;
+    EXPECT_EQ (testsupport::countPixels (image, { (int) x0, (int) (blockStep + 76 - 8 * rowH), (int) m, 4 }, isWhite), 0);
+    EXPECT_GT (testsupport::countPixels (image, { 50, 25, 200, 25 }, isWhite), 20) << "MF Scale Adjust";
 
     // VCA balance with 48 faders: upright bars, one row of six banks, two sets of dB marks.
     page.setFaderCount (48);
@@ -289,10 +279,10 @@ TEST (AdjustPagePictures, BarsMarksAndTargetWindows)
     EXPECT_TRUE (isOrange (image.getPixelAt (barAt (1).getCentreX(), lowY))) << "55";
     EXPECT_EQ (image.getPixelAt (barAt (2).getCentreX(), lowY), juce::Colour (0xff00e400)) << "244 is outside";
     EXPECT_EQ (image.getPixelAt (barAt (3).getCentreX(), lowY), juce::Colour (0xff268f26)) << "odd fader";
-    const auto marks = [&] (double top) { return count (image, { 0, (int) top - 4, (int) (4 * 760 / 45.0 + 2 * 760 / 45.0), 60 }, isWhite); };
+    const auto marks = [&] (double top) { return testsupport::countPixels (image, { 0, (int) top - 4, (int) (4 * 760 / 45.0 + 2 * 760 / 45.0), 60 }, isWhite); };
     EXPECT_GT (marks (x0), 10);
     EXPECT_GT (marks (x0 + colStep), 10) << "second set of marks with 41 bars or more";
-    EXPECT_GT (count (image, { 50, 25, 200, 25 }, isWhite), 20) << "MF VCA Balance";
+    EXPECT_GT (testsupport::countPixels (image, { 50, 25, 200, 25 }, isWhite), 20) << "MF VCA Balance";
 
     page.setMode (2);
     EXPECT_FALSE (page.scaleMode);
@@ -301,7 +291,7 @@ TEST (AdjustPagePictures, BarsMarksAndTargetWindows)
     page.setMode (0);
     page.setFaderCount (7);
     image = testsupport::renderToPng (page, 1024, 760, "adjust-page", "scale-7");
-    EXPECT_EQ (count (image, { (int) x0, 76, (int) m, 16 }, isWhite), 0);
+    EXPECT_EQ (testsupport::countPixels (image, { (int) x0, 76, (int) m, 16 }, isWhite), 0);
 }
 
 TEST (ServerPagePictures, TextsScaleWithTheWidthButtonsWithTheHeight)
@@ -310,14 +300,14 @@ TEST (ServerPagePictures, TextsScaleWithTheWidthButtonsWithTheHeight)
     auto image = testsupport::renderToPng (page, 1024, 672, "server-page", "default");
     EXPECT_NE (dynamic_cast<TopMenuLookAndFeel*> (&page.serverButtons[0]->getLookAndFeel()), nullptr);
     EXPECT_NE (dynamic_cast<SetupLookAndFeel*> (&page.serverButtons[1]->getLookAndFeel()), nullptr);
-    EXPECT_GT (count (image, page.serverButtons[0]->getBounds(), isOrange), 100);
+    EXPECT_GT (testsupport::countPixels (image, page.serverButtons[0]->getBounds(), isOrange), 100);
     EXPECT_EQ (page.serverButtons[1]->getBounds(), juce::Rectangle<int> (600, 250, 175, 50));
-    EXPECT_GT (count (image, { 50, 125, 300, 50 }, isWhite), 30) << "beside OPEN SERVER";
-    EXPECT_GT (count (image, { 50, 265, 300, 30 }, isWhite), 30) << "beside SHUTDOWN";
+    EXPECT_GT (testsupport::countPixels (image, { 50, 125, 300, 50 }, isWhite), 30) << "beside OPEN SERVER";
+    EXPECT_GT (testsupport::countPixels (image, { 50, 265, 300, 30 }, isWhite), 30) << "beside SHUTDOWN";
 
     // Twice as wide: the texts move down with the width, the buttons stay at their heights.
     image = testsupport::renderToPng (page, 2048, 672, "server-page", "wide");
     EXPECT_EQ (page.serverButtons[0]->getY(), 125);
-    EXPECT_EQ (count (image, { 100, 160, 600, 60 }, isWhite), 0) << "nothing where the caption sat";
-    EXPECT_GT (count (image, { 100, 250, 600, 60 }, isWhite), 30);
+    EXPECT_EQ (testsupport::countPixels (image, { 100, 160, 600, 60 }, isWhite), 0) << "nothing where the caption sat";
+    EXPECT_GT (testsupport::countPixels (image, { 100, 250, 600, 60 }, isWhite), 30);
 }

@@ -16,6 +16,18 @@ inline juce::File testOutputFolder()
     return folder;
 }
 
+/** The pixels of an area of the image that pass the test. */
+template <typename Test>
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, Test test)
+{
+    int n = 0;
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += test (image.getPixelAt (x, y)) ? 1 : 0;
+    return n;
+}
+
 /** Writes an image as "<group>/<name>.png" under the test output folder and
     returns the file. */
 inline juce::File savePng (const juce::Image& image, const juce::String& group, const juce::String& name)

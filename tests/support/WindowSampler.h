@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 #include "support/ChildApp.h"
+#include "support/PngSnapshot.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -239,5 +240,39 @@ private:
     Display* display;
     Window window = 0;
 };
+
+/** Waits for the program's message box (a window of its own, found by the
+    sampler's title) to show drawn, and keeps its picture in the test output.
+    Until it paints, the window reads as whatever the screen showed there;
+    drawn, it is mostly the look's dark slate, with its title, text and
+    buttons in white: at least whiteAtLeast pixels. */
+inline bool messageBoxShown (WindowSampler& box, const char* folder, const char* pictureName, int whiteAtLeast)
+{
+    if (! waitUntil ([&] { return box.findWindow(); }, 10000))
+        return false;
+    juce::Image shot;
+    const bool drawn = waitUntil ([&] {
+        shot = box.capture();
+        const auto all = shot.getBounds();
+        return countPixels (shot, all, [] (juce::Colour c) { return c.getBrightness() > 0.9f; }) >= whiteAtLeast
+               && countPixels (shot, all, [] (juce::Colour c) { return c == juce::Colour (0xff263238); }) * 3 > all.getWidth() * all.getHeight();
+    }, 5000);
+    savePng (shot, folder, pictureName);
+    return drawn;
+}
+
+/** Presses Return in the message box until it goes: a busy machine can lose a key. */
+inline bool dismissedWithReturn (WindowSampler& box)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        // A bare X server has no window manager to hand the box the keyboard.
+        box.focus();
+        box.pressReturn();
+        if (waitUntil ([&] { return ! box.findWindow(); }, 4000))
+            return true;
+    }
+    return false;
+}
 
 } // namespace testsupport
